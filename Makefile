@@ -1,0 +1,22 @@
+# make play  - install missing packages, build the release preset and run the game
+# make test  - install missing packages, build and run the whole suite, plain and under asan
+
+.PHONY: play test deps build-release clean
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
+
+deps:
+	@bash scripts/install-deps
+
+play: deps
+	cmake --preset release
+	cmake --build --preset release --target kisah
+	./build/release/kisah
+
+test: deps
+	cmake --workflow --preset release-test
+	cmake --workflow --preset asan-test
+
+clean:
+	rm -rf build

@@ -1,0 +1,451 @@
+#include "engine/Animation.h"
+
+#include "engine/ContentSpec.h"
+#include "engine/LoadContext.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+const auto registration = Register<Animator>("Animator")
+                              .Field("controller", &Animator::controller)
+                              .Field("unscaledTime", &Animator::unscaledTime)
+                              .Method("SetTrigger", &Animator::SetTrigger)
+                              .Method("ResetTrigger", &Animator::ResetTrigger)
+                              .Method("SetBool", &Animator::SetBool)
+                              .Method("GetBool", &Animator::GetBool)
+                              .Method("Play", &Animator::Play)
+                              .Method("IsInState", &Animator::IsInState);
+
+bool ReadNames(const Value* list, std::vector<std::string>& out, LoadContext& ctx) {
+    if (!list) {
+        return true;
+    }
+    if (!list->IsArray()) {
+        return ctx.Fail("expected an array of names");
+    }
+    for (std::size_t i = 0; i < list->Items().size(); ++i) {
+        PointerScope scope(ctx, i);
+        if (!list->Items()[i].IsString()) {
+            return ctx.Fail("expected a name");
+        }
+        out.push_back(list->Items()[i].AsString());
+    }
+    return true;
+}
+
+bool ReadKey(const Value& key, AnimationTrack::Property property, AnimationTrack::Key& out, LoadContext& ctx) {
+    if (!key.IsArray() || key.Items().size() != 2 || !key.Items()[0].IsNumber()) {
+        return ctx.Fail("expected a key [time, value]");
+    }
+    out.time = static_cast<float>(key.Items()[0].AsDouble());
+    const Value& v = key.Items()[1];
+    if (property == AnimationTrack::Property::Position ||
+        (property == AnimationTrack::Property::Scale && v.IsArray())) {
+        if (!v.IsArray() || v.Items().size() != 2 || !v.Items()[0].IsNumber() || !v.Items()[1].IsNumber()) {
+            return ctx.Fail("expected a point [x, y] as the key's value");
+        }
+        out.x = static_cast<float>(v.Items()[0].AsDouble());
+        out.y = static_cast<float>(v.Items()[1].AsDouble());
+        return true;
+    }
+    if (property == AnimationTrack::Property::Active) {
+        if (!v.IsBool()) {
+            return ctx.Fail("expected true or false as the key's value");
+        }
+        out.x = out.y = v.AsBool() ? 1.0f : 0.0f;
+        return true;
+    }
+    if (!v.IsNumber()) {
+        return ctx.Fail("expected a number as the key's value");
+    }
+    out.x = out.y = static_cast<float>(v.AsDouble());
+    return true;
+}
+
+float Sample(const std::vector<AnimationTrack::Key>& keys, float t, bool second) {
+    auto pick = [second](const AnimationTrack::Key& k) { return second ? k.y : k.x; };
+    if (t <= keys.front().time) {
+        return pick(keys.front());
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].time) {
+            const auto& a = keys[i - 1];
+            const auto& b = keys[i];
+            const float span = b.time - a.time;
+            const float f = span > 0 ? (t - a.time) / span : 1.0f;
+            // Ease in and out: dialogs and toasts look better than with a straight line.
+            const float eased = f * f * (3 - 2 * f);
+            return pick(a) + (pick(b) - pick(a)) * eased;
+        }
+    }
+    return pick(keys.back());
+}
+
+} // namespace
+
+bool ParseAnimationClip(const Value& json, AnimationClip& out, LoadContext& ctx) {
+    if (!json.IsObject()) {
+        return ctx.Fail("expected an animation clip object");
+    }
+    for (const auto& [key, v] : json.GetMembers()) {
+        PointerScope scope(ctx, key);
+        if (key == "length") {
+            if (!v.IsNumber() || v.AsDouble() < 0) {
+                return ctx.Fail("expected a length in seconds, 0 or more");
+            }
+            out.length = static_cast<float>(v.AsDouble());
+        } else if (key == "loop") {
+            if (!v.IsBool()) {
+                return ctx.Fail("expected true or false");
+            }
+            out.loop = v.AsBool();
+        } else if (key == "tracks") {
+            if (!v.IsArray()) {
+                return ctx.Fail("expected an array of tracks");
+            }
+            for (std::size_t i = 0; i < v.Items().size(); ++i) {
+                PointerScope item(ctx, i);
+                const Value& t = v.Items()[i];
+                AnimationTrack track;
+                const Value* target = t.Find("target");
+                track.target = target && target->IsString() ? target->AsString() : ".";
+                const Value* property = t.Find("property");
+                const std::string name = property && property->IsString() ? property->AsString() : "";
+                static const std::pair<const char*, AnimationTrack::Property> properties[] = {
+                    {"x", AnimationTrack::Property::PositionX},   {"y", AnimationTrack::Property::PositionY},
+                    {"position", AnimationTrack::Property::Position}, {"scale", AnimationTrack::Property::Scale},
+                    {"alpha", AnimationTrack::Property::Alpha},   {"active", AnimationTrack::Property::Active}};
+                auto it = std::find_if(std::begin(properties), std::end(properties),
+                                       [&](const auto& p) { return name == p.first; });
+                if (it == std::end(properties)) {
+                    PointerScope p(ctx, "property");
+                    return ctx.Fail("expected one of x, y, position, scale, alpha, active");
+                }
+                track.property = it->second;
+                const Value* keys = t.Find("keys");
+                PointerScope keysScope(ctx, "keys");
+                if (!keys || !keys->IsArray() || keys->Items().empty()) {
+                    return ctx.Fail("a track needs keys [[time, value], ...]");
+                }
+                for (std::size_t k = 0; k < keys->Items().size(); ++k) {
+                    PointerScope keyScope(ctx, k);
+                    AnimationTrack::Key key;
+                    if (!ReadKey(keys->Items()[k], track.property, key, ctx)) {
+                        return false;
+                    }
+                    if (!track.keys.empty() && key.time < track.keys.back().time) {
+                        return ctx.Fail("keys must be in time order");
+                    }
+                    track.keys.push_back(key);
+                }
+                out.tracks.push_back(std::move(track));
+            }
+        } else {
+            return ctx.Fail("unknown clip key \"" + key + "\"");
+        }
+    }
+    return true;
+}
+
+bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, LoadContext& ctx) {
+    if (!json.IsObject()) {
+        return ctx.Fail("expected an animator controller object");
+    }
+    {
+        PointerScope scope(ctx, "triggers");
+        if (!ReadNames(json.Find("triggers"), out.triggers, ctx)) {
+            return false;
+        }
+    }
+    {
+        PointerScope scope(ctx, "bools");
+        if (!ReadNames(json.Find("bools"), out.bools, ctx)) {
+            return false;
+        }
+    }
+    const Value* states = json.Find("states");
+    {
+        PointerScope scope(ctx, "states");
+        if (!states || !states->IsArray() || states->Items().empty()) {
+            return ctx.Fail("a controller needs a non-empty array of states");
+        }
+        for (std::size_t i = 0; i < states->Items().size(); ++i) {
+            PointerScope item(ctx, i);
+            const Value& s = states->Items()[i];
+            const Value* name = s.Find("name");
+            if (!name || !name->IsString() || name->AsString().empty()) {
+                return ctx.Fail("a state needs a name");
+            }
+            AnimatorControllerSpec::State state;
+            state.name = name->AsString();
+            if (const Value* clip = s.Find("clip"); clip && !clip->IsNull()) {
+                PointerScope clipScope(ctx, "clip");
+                auto it = clip->IsString() && ctx.content ? ctx.content->clips.find(clip->AsString())
+                                                          : decltype(ctx.content->clips.end()){};
+                if (!clip->IsString() || !ctx.content || it == ctx.content->clips.end()) {
+                    return ctx.Fail("no animation clip named " + clip->ToDisplay());
+                }
+                state.clip = it->second;
+            }
+            if (const Value* next = s.Find("next")) {
+                if (!next->IsString()) {
+                    PointerScope nextScope(ctx, "next");
+                    return ctx.Fail("expected a state name");
+                }
+                state.next = next->AsString();
+            }
+            if (const Value* speed = s.Find("speed"); speed && speed->IsNumber()) {
+                state.speed = static_cast<float>(speed->AsDouble());
+            }
+            out.states.push_back(std::move(state));
+        }
+    }
+    for (std::size_t i = 0; i < out.states.size(); ++i) {
+        if (!out.states[i].next.empty() && !out.FindState(out.states[i].next)) {
+            PointerScope scope(ctx, "states");
+            PointerScope item(ctx, i);
+            PointerScope next(ctx, "next");
+            return ctx.Fail("no state named \"" + out.states[i].next + "\"");
+        }
+    }
+    out.defaultState = out.states.front().name;
+    if (const Value* def = json.Find("default")) {
+        PointerScope scope(ctx, "default");
+        if (!def->IsString() || !out.FindState(def->AsString())) {
+            return ctx.Fail("the default state must be one of the states");
+        }
+        out.defaultState = def->AsString();
+    }
+    if (const Value* transitions = json.Find("transitions")) {
+        PointerScope scope(ctx, "transitions");
+        if (!transitions->IsArray()) {
+            return ctx.Fail("expected an array of transitions");
+        }
+        for (std::size_t i = 0; i < transitions->Items().size(); ++i) {
+            PointerScope item(ctx, i);
+            const Value& t = transitions->Items()[i];
+            AnimatorControllerSpec::Transition tr;
+            const Value* from = t.Find("from");
+            const Value* to = t.Find("to");
+            tr.from = from && from->IsString() ? from->AsString() : "*";
+            if (!to || !to->IsString() || !out.FindState(to->AsString())) {
+                return ctx.Fail("a transition needs \"to\", one of the states");
+            }
+            tr.to = to->AsString();
+            if (tr.from != "*" && !out.FindState(tr.from)) {
+                return ctx.Fail("no state named \"" + tr.from + "\"");
+            }
+            if (const Value* trigger = t.Find("trigger")) {
+                if (!trigger->IsString() ||
+                    std::find(out.triggers.begin(), out.triggers.end(), trigger->AsString()) == out.triggers.end()) {
+                    return ctx.Fail("the trigger must be listed in \"triggers\"");
+                }
+                tr.trigger = trigger->AsString();
+            }
+            if (const Value* b = t.Find("bool")) {
+                if (!b->IsString() || std::find(out.bools.begin(), out.bools.end(), b->AsString()) == out.bools.end()) {
+                    return ctx.Fail("the flag must be listed in \"bools\"");
+                }
+                tr.boolName = b->AsString();
+                const Value* value = t.Find("value");
+                tr.boolValue = !value || !value->IsBool() || value->AsBool();
+            }
+            if (tr.trigger.empty() && tr.boolName.empty()) {
+                return ctx.Fail("a transition needs a \"trigger\" or a \"bool\"");
+            }
+            out.transitions.push_back(std::move(tr));
+        }
+    }
+    return true;
+}
+
+const AnimatorControllerSpec::State* AnimatorControllerSpec::FindState(std::string_view stateName) const {
+    for (const auto& s : states) {
+        if (s.name == stateName) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+namespace detail {
+
+bool AnimatorControllerType::Assign(void* target, const Value& value, LoadContext& ctx) const {
+    auto& ref = *static_cast<AnimatorControllerRef*>(target);
+    if (value.IsNull()) {
+        ref.spec.reset();
+        return true;
+    }
+    if (!value.IsString() || !ctx.content) {
+        return ctx.Fail("expected an animator controller name");
+    }
+    auto it = ctx.content->animators.find(value.AsString());
+    if (it == ctx.content->animators.end()) {
+        return ctx.Fail("no animator controller named \"" + value.AsString() + "\"");
+    }
+    ref.spec = it->second;
+    return true;
+}
+
+std::string AnimatorControllerType::Print(const void* target) const {
+    const auto& ref = *static_cast<const AnimatorControllerRef*>(target);
+    return ref ? ref.spec->name : "none";
+}
+
+bool AnimationClipType::Assign(void* target, const Value& value, LoadContext& ctx) const {
+    auto& clip = *static_cast<std::shared_ptr<const AnimationClip>*>(target);
+    if (value.IsNull()) {
+        clip.reset();
+        return true;
+    }
+    if (!value.IsString() || !ctx.content) {
+        return ctx.Fail("expected an animation clip name");
+    }
+    auto it = ctx.content->clips.find(value.AsString());
+    if (it == ctx.content->clips.end()) {
+        return ctx.Fail("no animation clip named \"" + value.AsString() + "\"");
+    }
+    clip = it->second;
+    return true;
+}
+
+std::string AnimationClipType::Print(const void* target) const {
+    const auto& clip = *static_cast<const std::shared_ptr<const AnimationClip>*>(target);
+    return clip ? clip->name : "none";
+}
+
+} // namespace detail
+
+// ---- Animator -----------------------------------------------------------------------
+
+void Animator::Awake() {
+    if (controller && stateName.empty()) {
+        if (const auto* initial = controller.spec->FindState(controller.spec->defaultState)) {
+            Enter(*initial);
+        }
+    }
+}
+
+void Animator::SetTrigger(const std::string& trigger) {
+    if (std::find(pendingTriggers.begin(), pendingTriggers.end(), trigger) == pendingTriggers.end()) {
+        pendingTriggers.push_back(trigger);
+    }
+}
+
+void Animator::ResetTrigger(const std::string& trigger) { std::erase(pendingTriggers, trigger); }
+
+void Animator::SetBool(const std::string& name, bool value) { flags[name] = value; }
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = flags.find(name);
+    return it != flags.end() && it->second;
+}
+
+void Animator::Play(const std::string& name) {
+    if (!controller) {
+        return;
+    }
+    if (const auto* s = controller.spec->FindState(name)) {
+        Enter(*s);
+    } else {
+        Log::Error("Animator.Play: no state \"" + name + "\" at " + Path());
+    }
+}
+
+void Animator::Enter(const AnimatorControllerSpec::State& next) {
+    state = &next;
+    stateName = next.name;
+    stateTime = 0;
+    Apply();
+}
+
+bool Animator::TryTransitions() {
+    for (const auto& tr : controller.spec->transitions) {
+        if (tr.from != "*" && tr.from != stateName) {
+            continue;
+        }
+        if (!tr.trigger.empty()) {
+            auto it = std::find(pendingTriggers.begin(), pendingTriggers.end(), tr.trigger);
+            if (it == pendingTriggers.end()) {
+                continue;
+            }
+            pendingTriggers.erase(it); // a trigger is used up by the transition it fires
+        } else if (GetBool(tr.boolName) != tr.boolValue || tr.to == stateName) {
+            continue;
+        }
+        if (const auto* s = controller.spec->FindState(tr.to)) {
+            Enter(*s);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::Update() {
+    if (!controller || !state) {
+        return;
+    }
+    TryTransitions();
+    const double dt = unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    stateTime += static_cast<float>(dt) * state->speed;
+    const AnimationClip* clip = state->clip.get();
+    if (clip && !clip->loop && stateTime >= clip->length) {
+        stateTime = clip->length;
+        Apply();
+        if (!state->next.empty()) {
+            if (const auto* s = controller.spec->FindState(state->next)) {
+                Enter(*s);
+            }
+        }
+        return;
+    }
+    if (clip && clip->loop && clip->length > 0) {
+        while (stateTime > clip->length) {
+            stateTime -= clip->length;
+        }
+    }
+    Apply();
+}
+
+void Animator::Apply() {
+    if (!state || !state->clip) {
+        return;
+    }
+    for (const AnimationTrack& track : state->clip->tracks) {
+        Object* target = track.target == "." ? &GetObject() : GetObject().FindChild(track.target);
+        if (!target) {
+            continue;
+        }
+        const float x = Sample(track.keys, stateTime, false);
+        const float y = Sample(track.keys, stateTime, true);
+        switch (track.property) {
+        case AnimationTrack::Property::PositionX:
+            target->rect.position.x = x;
+            break;
+        case AnimationTrack::Property::PositionY:
+            target->rect.position.y = x;
+            break;
+        case AnimationTrack::Property::Position:
+            target->rect.position = {x, y};
+            break;
+        case AnimationTrack::Property::Scale:
+            target->rect.scale = {x, y};
+            break;
+        case AnimationTrack::Property::Alpha:
+            target->rect.alpha = x;
+            break;
+        case AnimationTrack::Property::Active:
+            if (target != &GetObject()) {
+                target->SetActive(x > 0.5f);
+            }
+            break;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Assets that content names: sprites, audio clips, templates. The resource store finds them
+// under the content root; every path is confined to that root.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Sprite {
+    std::string name;            // path below sprites/ without extension: "ui/button"
+    std::filesystem::path file;
+    int width = 0;
+    int height = 0;
+    float border = 0;            // nine-slice border in pixels, 0 for a plain sprite
+};
+
+struct AudioClip {
+    std::string name;            // path below sounds/ without extension: "music/menu"
+    std::filesystem::path file;
+    double length = 0;           // seconds, 0 when unknown
+};
+
+// A named template that code copies (Instantiate).
+struct TemplateRef {
+    std::string name;
+    explicit operator bool() const { return !name.empty(); }
+};
+
+class Resources {
+public:
+    // Indexes sprites/ and sounds/ below the root; texts are read on demand.
+    static void SetRoot(const std::filesystem::path& contentRoot);
+    static const std::filesystem::path& Root();
+
+    static const Sprite* FindSprite(std::string_view name);
+    // Every sprite under a folder of sprites/ (and its subfolders), ordered by name.
+    static std::vector<const Sprite*> LoadAllSprites(std::string_view folder);
+    static const AudioClip* FindClip(std::string_view name);
+    // A text resource below texts/ ("ClueAnswers/scene1" reads texts/ClueAnswers/scene1.txt).
+    static std::optional<std::string> LoadText(std::string_view path);
+
+    // `relative` joined to `base`, or nothing when it would leave `base` (absolute paths,
+    // "..", NUL bytes, backslashes).
+    static std::optional<std::filesystem::path> Confine(const std::filesystem::path& base, std::string_view relative);
+};
+
+// The streaming-assets folder (streaming/ below the content root), read through a loader
+// that answers on the main thread in a later frame, as a URL loader would.
+class StreamingAssets {
+public:
+    static std::optional<std::string> ReadText(std::string_view relativePath);
+    static void Load(std::string_view relativePath, std::function<void(std::optional<std::string>)> done);
+};
+
+} // namespace engine

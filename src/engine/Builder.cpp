@@ -1,0 +1,260 @@
+// Building objects from checked content: scenes, templates and copies of templates.
+#include "engine/ContentLoader.h"
+#include "engine/Engine.h"
+#include "engine/LoadContext.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+namespace {
+
+constexpr int maxTemplateDepth = 16;
+
+struct BuildState {
+    const ContentStore& content;
+    int depth = 0;
+};
+
+std::unique_ptr<Object> BuildNode(const ObjectSpec& spec, LoadContext& ctx, BuildState& state);
+
+// Scene references start at a root's name: "Canvas/Title".
+Object* FindInBuiltRoots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->name == first) {
+            if (slash == std::string_view::npos) {
+                return root.get();
+            }
+            if (Object* found = root->FindChild(path.substr(slash + 1))) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Object* ResolveRelative(Object* root, std::string_view path) {
+    if (path == "." || path.empty()) {
+        return root;
+    }
+    if (path.starts_with("./")) {
+        path.remove_prefix(2);
+    }
+    return root->FindChild(path);
+}
+
+bool ApplyOverrides(Object& root, const ObjectSpec& spec, LoadContext& ctx) {
+    if (!spec.overrides.IsObject()) {
+        return true;
+    }
+    PointerScope setScope(ctx, "set");
+    for (const auto& [key, value] : spec.overrides.GetMembers()) {
+        PointerScope keyScope(ctx, key);
+        const auto at = key.find('@');
+        const auto dot = key.find('.', at == std::string::npos ? 0 : at);
+        if (at == std::string::npos || dot == std::string::npos) {
+            return ctx.Fail("expected \"path@Type.field\", found \"" + key + "\"");
+        }
+        const std::string path = key.substr(0, at);
+        const std::string typeName = key.substr(at + 1, dot - at - 1);
+        const std::string fieldName = key.substr(dot + 1);
+        Object* target = ResolveRelative(&root, path);
+        if (!target) {
+            return ctx.Fail("no object \"" + path + "\" in template " + spec.templateName);
+        }
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        Component* component = type ? target->GetComponent(*type) : nullptr;
+        if (!component) {
+            return ctx.Fail("object \"" + path + "\" has no component " + typeName);
+        }
+        FieldSlot slot = ComponentFieldSlot(*component, fieldName);
+        if (!slot) {
+            return ctx.Fail("unknown field \"" + fieldName + "\" of " + typeName);
+        }
+        if (!slot.type->Assign(slot.ptr, value, ctx)) {
+            return false;
+        }
+    }
+    return ctx.RunFixups();
+}
+
+// A template copy resolves its references inside itself ("." is its root).
+std::unique_ptr<Object> BuildTemplateCopy(const ObjectSpec& spec, LoadContext& ctx, BuildState& state) {
+    const ObjectSpec* templ = state.content.FindTemplate(spec.templateName);
+    if (!templ) {
+        ctx.Fail("no template named \"" + spec.templateName + "\"");
+        return nullptr;
+    }
+    if (state.depth >= maxTemplateDepth) {
+        ctx.Fail("templates nest too deeply (does \"" + spec.templateName + "\" contain itself?)");
+        return nullptr;
+    }
+    ++state.depth;
+    LoadContext inner;
+    inner.file = templ->file;
+    inner.content = &state.content;
+    std::unique_ptr<Object> root = BuildNode(*templ, inner, state);
+    Object* rootPtr = root.get();
+    inner.findObject = [rootPtr](std::string_view path) { return ResolveRelative(rootPtr, path); };
+    const bool ok = root && inner.RunFixups();
+    --state.depth;
+    if (!ok) {
+        ctx.Fail("in a copy of template \"" + spec.templateName + "\": " + inner.error);
+        return nullptr;
+    }
+    if (spec.hasName) {
+        root->name = spec.name;
+    }
+    if (spec.hasActive) {
+        root->SetActive(spec.active);
+    }
+    if (spec.hasRect) {
+        root->rect = spec.rect;
+    }
+    if (!spec.tag.empty()) {
+        root->tag = spec.tag;
+    }
+    // Overrides may name objects of the copy; they resolve inside it.
+    LoadContext overrideCtx;
+    overrideCtx.file = ctx.file;
+    overrideCtx.content = &state.content;
+    overrideCtx.pointer = spec.pointer;
+    overrideCtx.findObject = inner.findObject;
+    if (!ApplyOverrides(*root, spec, overrideCtx)) {
+        ctx.error = overrideCtx.error;
+        return nullptr;
+    }
+    return root;
+}
+
+std::unique_ptr<Object> BuildNode(const ObjectSpec& spec, LoadContext& ctx, BuildState& state) {
+    std::unique_ptr<Object> object;
+    if (!spec.templateName.empty()) {
+        object = BuildTemplateCopy(spec, ctx, state);
+        if (!object) {
+            return nullptr;
+        }
+    } else {
+        object = std::make_unique<Object>(spec.name);
+        object->tag = spec.tag;
+        object->rect = spec.rect;
+        object->SetActive(spec.active);
+        for (const ComponentSpec& cspec : spec.components) {
+            Component* c = object->AddComponent(*cspec.type);
+            if (!c) {
+                ctx.pointer = cspec.pointer;
+                ctx.Fail("component type " + cspec.type->name + " cannot be created");
+                return nullptr;
+            }
+            c->enabled = cspec.enabled;
+            ctx.pointer = cspec.pointer;
+            for (const auto& [fieldName, value] : cspec.fields.GetMembers()) {
+                PointerScope scope(ctx, fieldName);
+                FieldSlot slot = ComponentFieldSlot(*c, fieldName);
+                if (!slot) {
+                    ctx.Fail("unknown field \"" + fieldName + "\" of " + cspec.type->name);
+                    return nullptr;
+                }
+                if (!slot.type->Assign(slot.ptr, value, ctx)) {
+                    return nullptr;
+                }
+            }
+        }
+    }
+    for (const ObjectSpec& childSpec : spec.children) {
+        auto child = BuildNode(childSpec, ctx, state);
+        if (!child) {
+            return nullptr;
+        }
+        Engine::AttachBuiltChild(*object, std::move(child));
+    }
+    return object;
+}
+
+} // namespace
+
+std::unique_ptr<Object> Engine::Build(const ObjectSpec& spec, LoadContext& ctx) {
+    BuildState state{*content};
+    ctx.content = content.get();
+    std::unique_ptr<Object> root = BuildNode(spec, ctx, state);
+    if (!root) {
+        return nullptr;
+    }
+    Object* rootPtr = root.get();
+    ctx.findObject = [rootPtr](std::string_view path) { return ResolveRelative(rootPtr, path); };
+    if (!ctx.RunFixups()) {
+        return nullptr;
+    }
+    return root;
+}
+
+bool Engine::BuildScene(const SceneSpec& spec, Scene& into, std::string& error) {
+    BuildState state{*content};
+    LoadContext ctx;
+    ctx.file = spec.file;
+    ctx.content = content.get();
+    for (const ObjectSpec& rootSpec : spec.roots) {
+        auto root = BuildNode(rootSpec, ctx, state);
+        if (!root) {
+            error = ctx.error;
+            return false;
+        }
+        into.roots.push_back(std::move(root));
+    }
+    auto& roots = into.roots;
+    ctx.findObject = [&roots](std::string_view path) { return FindInBuiltRoots(roots, path); };
+    if (!ctx.RunFixups()) {
+        error = ctx.error;
+        return false;
+    }
+    return true;
+}
+
+bool Engine::CheckContent(const ContentStore& content, std::string& error) {
+    // Build every scene and template once, without waking anything: every field, reference
+    // and binding is checked, so the game never runs half-loaded content.
+    BuildState state{content};
+    for (const SceneSpec& scene : content.scenes) {
+        LoadContext ctx;
+        ctx.file = scene.file;
+        ctx.content = &content;
+        std::vector<std::unique_ptr<Object>> roots;
+        for (const ObjectSpec& rootSpec : scene.roots) {
+            auto root = BuildNode(rootSpec, ctx, state);
+            if (!root) {
+                error = ctx.error;
+                return false;
+            }
+            roots.push_back(std::move(root));
+        }
+        ctx.findObject = [&roots](std::string_view path) { return FindInBuiltRoots(roots, path); };
+        if (!ctx.RunFixups()) {
+            error = ctx.error;
+            return false;
+        }
+    }
+    for (const auto& [name, spec] : content.templates) {
+        LoadContext ctx;
+        ctx.file = spec.file;
+        ctx.content = &content;
+        auto root = BuildNode(spec, ctx, state);
+        if (!root) {
+            error = ctx.error;
+            return false;
+        }
+        Object* rootPtr = root.get();
+        ctx.findObject = [rootPtr](std::string_view path) { return ResolveRelative(rootPtr, path); };
+        if (!ctx.RunFixups()) {
+            error = ctx.error;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Engine::AttachBuiltChild(Object& parent, std::unique_ptr<Object> child) {
+    child->parent = &parent;
+    parent.children.push_back(std::move(child));
+}
+
+} // namespace engine

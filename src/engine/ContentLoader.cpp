@@ -1,0 +1,423 @@
+#include "engine/ContentLoader.h"
+
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+#include "engine/LoadContext.h"
+#include "engine/Reflection.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool ReadVec2(const Value& v, Vec2& out, LoadContext& ctx) {
+    if (!v.IsArray() || v.Items().size() != 2 || !v.Items()[0].IsNumber() || !v.Items()[1].IsNumber()) {
+        return ctx.Fail("expected a point [x, y]");
+    }
+    out = Vec2{static_cast<float>(v.Items()[0].AsDouble()), static_cast<float>(v.Items()[1].AsDouble())};
+    return true;
+}
+
+std::string Relative(const fs::path& file, const fs::path& root) {
+    return (root.filename() / fs::relative(file, root)).generic_string();
+}
+
+std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        return files;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+bool ContentLoader::ParseJsonFile(const fs::path& file, const std::string& displayName, Value& out,
+                                  std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = displayName + ": cannot be read";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        out = Value::ParseJson(text);
+    } catch (const std::exception&) {
+        // Parse again to get the byte position of the fault.
+        try {
+            (void)nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            std::string what = e.what();
+            if (auto pos = what.find(": "); pos != std::string::npos && what.rfind("[json.exception", 0) == 0) {
+                what = what.substr(what.find("] ") + 2);
+            }
+            error = displayName + ": malformed JSON at " + LineAndColumn(text, e.byte) + ": " + what;
+            return false;
+        } catch (const std::exception& e) {
+            error = displayName + ": malformed JSON: " + e.what();
+            return false;
+        }
+        error = displayName + ": malformed JSON";
+        return false;
+    }
+    return true;
+}
+
+bool ContentLoader::ReadRect(const Value& json, RectTransform& out, LoadContext& ctx) {
+    if (!json.IsObject()) {
+        return ctx.Fail("expected an object for the layout rectangle");
+    }
+    for (const auto& [key, v] : json.GetMembers()) {
+        PointerScope scope(ctx, key);
+        bool ok = true;
+        if (key == "anchorMin") {
+            ok = ReadVec2(v, out.anchorMin, ctx);
+        } else if (key == "anchorMax") {
+            ok = ReadVec2(v, out.anchorMax, ctx);
+        } else if (key == "anchor") {
+            ok = ReadVec2(v, out.anchorMin, ctx);
+            out.anchorMax = out.anchorMin;
+        } else if (key == "stretch") {
+            if (!v.IsBool()) {
+                return ctx.Fail("expected true or false");
+            }
+            if (v.AsBool()) {
+                out.anchorMin = {0, 0};
+                out.anchorMax = {1, 1};
+                out.size = {0, 0};
+            }
+        } else if (key == "pivot") {
+            ok = ReadVec2(v, out.pivot, ctx);
+        } else if (key == "position") {
+            ok = ReadVec2(v, out.position, ctx);
+        } else if (key == "size") {
+            ok = ReadVec2(v, out.size, ctx);
+        } else if (key == "scale") {
+            if (v.IsNumber()) {
+                out.scale = {static_cast<float>(v.AsDouble()), static_cast<float>(v.AsDouble())};
+            } else {
+                ok = ReadVec2(v, out.scale, ctx);
+            }
+        } else if (key == "alpha") {
+            if (!v.IsNumber()) {
+                return ctx.Fail("expected a number");
+            }
+            out.alpha = static_cast<float>(v.AsDouble());
+        } else {
+            return ctx.Fail("unknown layout key \"" + key + "\"");
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ContentLoader::ParseObject(const Value& json, ObjectSpec& out, LoadContext& ctx) {
+    if (!json.IsObject()) {
+        return ctx.Fail("expected an object");
+    }
+    out.file = ctx.file;
+    out.pointer = ctx.pointer;
+    static const std::set<std::string, std::less<>> keys{"name", "tag", "active", "rect", "components",
+                                                          "children", "template", "set", "comment"};
+    for (const auto& [key, v] : json.GetMembers()) {
+        if (!keys.contains(key)) {
+            PointerScope scope(ctx, key);
+            return ctx.Fail("unknown object key \"" + key + "\"");
+        }
+    }
+    if (const Value* templ = json.Find("template")) {
+        PointerScope scope(ctx, "template");
+        if (!templ->IsString() || templ->AsString().empty()) {
+            return ctx.Fail("expected a template name");
+        }
+        out.templateName = templ->AsString();
+        if (json.Find("components") || json.Find("children")) {
+            return ctx.Fail("a template copy takes no components or children of its own");
+        }
+    }
+    if (const Value* name = json.Find("name")) {
+        PointerScope scope(ctx, "name");
+        if (!name->IsString() || name->AsString().empty() || name->AsString().find('/') != std::string::npos) {
+            return ctx.Fail("expected a name without '/'");
+        }
+        out.name = name->AsString();
+        out.hasName = true;
+    } else if (out.templateName.empty()) {
+        return ctx.Fail("an object needs a \"name\"");
+    }
+    if (const Value* tag = json.Find("tag")) {
+        PointerScope scope(ctx, "tag");
+        if (!tag->IsString()) {
+            return ctx.Fail("expected a text");
+        }
+        out.tag = tag->AsString();
+    }
+    if (const Value* active = json.Find("active")) {
+        PointerScope scope(ctx, "active");
+        if (!active->IsBool()) {
+            return ctx.Fail("expected true or false");
+        }
+        out.active = active->AsBool();
+        out.hasActive = true;
+    }
+    if (const Value* rect = json.Find("rect")) {
+        PointerScope scope(ctx, "rect");
+        if (!ReadRect(*rect, out.rect, ctx)) {
+            return false;
+        }
+        out.hasRect = true;
+    }
+    if (const Value* set = json.Find("set")) {
+        PointerScope scope(ctx, "set");
+        if (out.templateName.empty()) {
+            return ctx.Fail("\"set\" belongs to a template copy");
+        }
+        if (!set->IsObject()) {
+            return ctx.Fail("expected an object of \"path@Type.field\": value");
+        }
+        out.overrides = *set;
+    }
+    if (const Value* components = json.Find("components")) {
+        PointerScope scope(ctx, "components");
+        if (!components->IsArray()) {
+            return ctx.Fail("expected an array of components");
+        }
+        for (std::size_t i = 0; i < components->Items().size(); ++i) {
+            PointerScope item(ctx, i);
+            const Value& c = components->Items()[i];
+            if (!c.IsObject()) {
+                return ctx.Fail("expected a component object");
+            }
+            const Value* type = c.Find("type");
+            if (!type || !type->IsString()) {
+                return ctx.Fail("a component needs a \"type\"");
+            }
+            ComponentSpec spec;
+            spec.type = TypeRegistry::Find(type->AsString());
+            if (!spec.type || spec.type->kind != TypeInfo::Kind::Component) {
+                PointerScope typeScope(ctx, "type");
+                return ctx.Fail("unknown component type \"" + type->AsString() + "\"");
+            }
+            if (!spec.type->factory) {
+                PointerScope typeScope(ctx, "type");
+                return ctx.Fail("component type \"" + type->AsString() + "\" is abstract");
+            }
+            spec.pointer = ctx.pointer;
+            spec.fields = Value::MakeObject();
+            for (const auto& [key, v] : c.GetMembers()) {
+                if (key == "type" || key == "comment") {
+                    continue;
+                }
+                if (key == "enabled") {
+                    PointerScope enabledScope(ctx, key);
+                    if (!v.IsBool()) {
+                        return ctx.Fail("expected true or false");
+                    }
+                    spec.enabled = v.AsBool();
+                    continue;
+                }
+                if (!spec.type->FindField(key)) {
+                    PointerScope fieldScope(ctx, key);
+                    return ctx.Fail("unknown field \"" + key + "\" of " + spec.type->name);
+                }
+                spec.fields.Set(key, v);
+            }
+            out.components.push_back(std::move(spec));
+        }
+    }
+    if (const Value* children = json.Find("children")) {
+        PointerScope scope(ctx, "children");
+        if (!children->IsArray()) {
+            return ctx.Fail("expected an array of objects");
+        }
+        for (std::size_t i = 0; i < children->Items().size(); ++i) {
+            PointerScope item(ctx, i);
+            ObjectSpec child;
+            if (!ParseObject(children->Items()[i], child, ctx)) {
+                return false;
+            }
+            out.children.push_back(std::move(child));
+        }
+    }
+    return true;
+}
+
+ContentLoadResult ContentLoader::Load(const fs::path& root) {
+    ContentLoadResult result;
+    auto content = std::make_shared<ContentStore>();
+
+    // Animations first: animators in scenes name them.
+    const fs::path clipDir = root / "animations" / "clips";
+    for (const fs::path& file : JsonFilesUnder(clipDir)) {
+        const std::string display = Relative(file, root);
+        Value json;
+        if (!ParseJsonFile(file, display, json, result.error)) {
+            return result;
+        }
+        LoadContext ctx;
+        ctx.file = display;
+        auto clip = std::make_shared<AnimationClip>();
+        fs::path rel = fs::relative(file, clipDir);
+        rel.replace_extension();
+        clip->name = rel.generic_string();
+        if (!ParseAnimationClip(json, *clip, ctx)) {
+            result.error = ctx.error;
+            return result;
+        }
+        content->clips.emplace(clip->name, clip);
+    }
+    const fs::path controllerDir = root / "animations" / "controllers";
+    for (const fs::path& file : JsonFilesUnder(controllerDir)) {
+        const std::string display = Relative(file, root);
+        Value json;
+        if (!ParseJsonFile(file, display, json, result.error)) {
+            return result;
+        }
+        LoadContext ctx;
+        ctx.file = display;
+        ctx.content = content.get();
+        auto spec = std::make_shared<AnimatorControllerSpec>();
+        fs::path rel = fs::relative(file, controllerDir);
+        rel.replace_extension();
+        spec->name = rel.generic_string();
+        if (!ParseAnimatorController(json, *spec, ctx)) {
+            result.error = ctx.error;
+            return result;
+        }
+        content->animators.emplace(spec->name, spec);
+    }
+
+    const fs::path templateDir = root / "templates";
+    for (const fs::path& file : JsonFilesUnder(templateDir)) {
+        const std::string display = Relative(file, root);
+        Value json;
+        if (!ParseJsonFile(file, display, json, result.error)) {
+            return result;
+        }
+        LoadContext ctx;
+        ctx.file = display;
+        ObjectSpec spec;
+        if (!ParseObject(json, spec, ctx)) {
+            result.error = ctx.error;
+            return result;
+        }
+        fs::path rel = fs::relative(file, templateDir);
+        rel.replace_extension();
+        content->templates.emplace(rel.generic_string(), std::move(spec));
+    }
+
+    const fs::path buildFile = root / "build.json";
+    Value build;
+    if (!ParseJsonFile(buildFile, Relative(buildFile, root), build, result.error)) {
+        return result;
+    }
+    LoadContext buildCtx;
+    buildCtx.file = Relative(buildFile, root);
+    const Value* scenes = build.Find("scenes");
+    if (!scenes || !scenes->IsArray() || scenes->Items().empty()) {
+        buildCtx.Push("scenes");
+        buildCtx.Fail("expected a non-empty array of scene names");
+        result.error = buildCtx.error;
+        return result;
+    }
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < scenes->Items().size(); ++i) {
+        const Value& name = scenes->Items()[i];
+        PointerScope scope(buildCtx, "scenes");
+        PointerScope item(buildCtx, i);
+        if (!name.IsString() || name.AsString().empty()) {
+            buildCtx.Fail("expected a scene name");
+            result.error = buildCtx.error;
+            return result;
+        }
+        if (!seen.insert(name.AsString()).second) {
+            buildCtx.Fail("scene \"" + name.AsString() + "\" is listed twice");
+            result.error = buildCtx.error;
+            return result;
+        }
+        auto file = Resources::Confine(root / "scenes", name.AsString() + ".json");
+        if (!file || !fs::exists(*file)) {
+            buildCtx.Fail("no scene file scenes/" + name.AsString() + ".json");
+            result.error = buildCtx.error;
+            return result;
+        }
+        SceneSpec scene;
+        scene.name = name.AsString();
+        scene.file = Relative(*file, root);
+        Value json;
+        if (!ParseJsonFile(*file, scene.file, json, result.error)) {
+            return result;
+        }
+        LoadContext ctx;
+        ctx.file = scene.file;
+        const Value* objects = json.IsObject() ? json.Find("objects") : nullptr;
+        if (!objects || !objects->IsArray()) {
+            ctx.Fail("a scene file needs \"objects\", an array");
+            result.error = ctx.error;
+            return result;
+        }
+        PointerScope objectsScope(ctx, "objects");
+        for (std::size_t j = 0; j < objects->Items().size(); ++j) {
+            PointerScope objectScope(ctx, j);
+            ObjectSpec spec;
+            if (!ParseObject(objects->Items()[j], spec, ctx)) {
+                result.error = ctx.error;
+                return result;
+            }
+            scene.roots.push_back(std::move(spec));
+        }
+        content->scenes.push_back(std::move(scene));
+    }
+
+    if (!Engine::CheckContent(*content, result.error)) {
+        return result;
+    }
+    result.content = std::move(content);
+    return result;
+}
+
+const SceneSpec* ContentStore::FindScene(std::string_view name) const {
+    for (const auto& scene : scenes) {
+        if (scene.name == name) {
+            return &scene;
+        }
+    }
+    return nullptr;
+}
+
+const ObjectSpec* ContentStore::FindTemplate(std::string_view name) const {
+    auto it = templates.find(name);
+    return it == templates.end() ? nullptr : &it->second;
+}
+
+} // namespace engine

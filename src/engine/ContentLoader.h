@@ -1,0 +1,34 @@
+#pragma once
+// Reads the content folder: build.json (the build list), scenes/<name>.json, templates/**.json
+// and animations/**.json. Everything is parsed and checked before the game starts; the first
+// problem is reported with the file, the JSON pointer and the reason.
+
+#include "engine/ContentSpec.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class LoadContext;
+
+struct ContentLoadResult {
+    std::shared_ptr<ContentStore> content;
+    std::string error; // empty on success
+};
+
+class ContentLoader {
+public:
+    // Parses and checks all content below `root` (sprites and sounds must already be indexed
+    // through Resources::SetRoot(root)).
+    static ContentLoadResult Load(const std::filesystem::path& root);
+
+    // Pieces, for tests and tools.
+    static bool ParseObject(const Value& json, ObjectSpec& out, LoadContext& ctx);
+    static bool ReadRect(const Value& json, RectTransform& out, LoadContext& ctx);
+    static bool ParseJsonFile(const std::filesystem::path& file, const std::string& displayName, Value& out,
+                              std::string& error);
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Parsed, checked content: what scenes and templates are built from. Field values stay as
+// Values so that every copy is built fresh; they were all checked once at start-up.
+
+#include "engine/Geometry.h"
+#include "engine/Value.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TypeInfo;
+struct AnimatorControllerSpec;
+struct AnimationClip;
+
+struct ComponentSpec {
+    const TypeInfo* type = nullptr;
+    bool enabled = true;
+    Value fields; // object of field name -> value
+    std::string pointer;
+};
+
+struct ObjectSpec {
+    std::string name;
+    std::string tag;
+    bool active = true;
+    RectTransform rect;
+    std::vector<ComponentSpec> components;
+    std::vector<ObjectSpec> children;
+    std::string file;    // the content file it came from
+    std::string pointer; // its JSON pointer in that file
+    // A copy of a template: its root takes this name, activity and layout when they are given.
+    std::string templateName;
+    bool hasName = false, hasActive = false, hasRect = false;
+    // Field values set on the copy: "Panel/Title@Text.text" -> value ("@Type.field" for the root).
+    Value overrides;
+};
+
+struct SceneSpec {
+    std::string name;
+    std::string file;
+    std::vector<ObjectSpec> roots;
+};
+
+struct ContentStore {
+    std::vector<SceneSpec> scenes; // in build order: position 0 is the first scene
+    std::map<std::string, ObjectSpec, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> clips;
+    std::map<std::string, std::shared_ptr<AnimatorControllerSpec>, std::less<>> animators;
+
+    const SceneSpec* FindScene(std::string_view name) const;
+    const ObjectSpec* FindTemplate(std::string_view name) const;
+};
+
+} // namespace engine

@@ -1,0 +1,579 @@
+#include "engine/Engine.h"
+
+#include "engine/ErrorGuard.h"
+#include "engine/LoadContext.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Pointer.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+
+Engine* current = nullptr;
+
+Object* FindInRoots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path) {
+    if (path.empty()) {
+        return nullptr;
+    }
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->name == first && !root->IsDestroyPending()) {
+            if (slash == std::string_view::npos) {
+                return root.get();
+            }
+            if (Object* found = root->FindChild(path.substr(slash + 1))) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void PreOrder(Object& object, Fn&& visit) {
+    visit(object);
+    // Index loop: a visit may add children.
+    for (std::size_t i = 0; i < object.Children().size(); ++i) {
+        PreOrder(*object.Children()[i], visit);
+    }
+}
+
+} // namespace
+
+Engine::Engine(std::shared_ptr<const ContentStore> content) : content(std::move(content)) {
+    assert(!current && "one engine at a time");
+    current = this;
+    activeScene = std::make_unique<Scene>();
+    survivors.name = "DontDestroyOnLoad";
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    // Tear everything down with hooks, survivors last, as the application ends.
+    if (activeScene) {
+        auto roots = std::move(activeScene->roots);
+        for (auto& root : roots) {
+            TearDown(std::move(root));
+        }
+    }
+    auto survivorRoots = std::move(survivors.roots);
+    for (auto& root : survivorRoots) {
+        TearDown(std::move(root));
+    }
+    scheduler.Clear();
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+Engine* Engine::TryGet() { return current; }
+
+int Engine::BuildIndexOf(std::string_view sceneName) const {
+    for (std::size_t i = 0; i < content->scenes.size(); ++i) {
+        if (content->scenes[i].name == sceneName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool Engine::Boot(std::string_view firstScene) {
+    const int index = firstScene.empty() ? 0 : BuildIndexOf(firstScene);
+    if (index < 0 || index >= static_cast<int>(content->scenes.size())) {
+        Log::Error("Cannot start: scene \"" + std::string(firstScene) + "\" is not in the build list");
+        return false;
+    }
+    pendingLoad = index;
+    LoadPendingScene();
+    return true;
+}
+
+bool Engine::RequestLoad(std::string_view sceneName) {
+    const int index = BuildIndexOf(sceneName);
+    if (index < 0) {
+        Log::Error("LoadScene: \"" + std::string(sceneName) + "\" is not in the build list; staying in " +
+                   activeScene->name);
+        return false;
+    }
+    pendingLoad = index;
+    return true;
+}
+
+bool Engine::RequestLoad(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(content->scenes.size())) {
+        Log::Error("LoadScene: build position " + std::to_string(buildIndex) + " does not exist; staying in " +
+                   activeScene->name);
+        return false;
+    }
+    pendingLoad = buildIndex;
+    return true;
+}
+
+// ---- Frame --------------------------------------------------------------------------
+
+void Engine::Step(double realDelta) {
+    inFrame = true;
+    Time::BeginFrame(realDelta);
+
+    // 1. Input, then work handed over from other threads.
+    keysThisFrame = std::move(queuedKeys);
+    queuedKeys.clear();
+    auto clicks = std::move(queuedClicks);
+    queuedClicks.clear();
+    for (Vec2 click : clicks) {
+        DispatchClick(click);
+    }
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(queueMutex);
+        work.swap(mainThreadQueue);
+    }
+    for (auto& job : work) {
+        GuardedCall("main-thread job", nullptr, job);
+    }
+
+    // 2. Start steps.
+    RunStarts();
+
+    // 3. Fixed steps.
+    fixedAccumulator += Time::DeltaTime();
+    int fixedSteps = 0;
+    while (fixedAccumulator >= Time::fixedDeltaTime && fixedSteps < 10) {
+        fixedAccumulator -= Time::fixedDeltaTime;
+        Time::state.fixedTime += Time::fixedDeltaTime;
+        RunUpdates(true);
+        scheduler.ResumeFixed();
+        ++fixedSteps;
+    }
+    if (fixedSteps == 10) {
+        fixedAccumulator = 0; // far behind: drop the backlog rather than spiral
+    }
+
+    // 4-7. Per-frame steps, waits, delayed calls, end of frame.
+    RunUpdates(false);
+    scheduler.ResumeTimed();
+    scheduler.RunInvokes();
+    scheduler.ResumeEndOfFrame();
+
+    // 8-10.
+    RunDestruction();
+    if (pendingLoad) {
+        LoadPendingScene();
+    }
+    if (quitRequested && !quitDone) {
+        beforeQuit.Raise();
+        quitDone = true;
+        Log::Info("Application quit");
+    }
+    inFrame = false;
+}
+
+void Engine::RunStarts() {
+    for (int round = 0; round < 64 && !startQueue.empty(); ++round) {
+        auto due = std::move(startQueue);
+        startQueue.clear();
+        for (const auto& ref : due) {
+            Component* c = ref.Get();
+            if (!c) {
+                continue;
+            }
+            c->startQueued = false;
+            if (c->started || !c->IsActiveAndEnabled()) {
+                continue;
+            }
+            c->started = true;
+            GuardedCall("Start", c, [c] { c->Start(); });
+        }
+    }
+}
+
+void Engine::RebuildComponentList() {
+    componentList.clear();
+    auto collect = [this](Object& o) {
+        for (const auto& c : o.Components()) {
+            componentList.emplace_back(c.get());
+        }
+    };
+    for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
+        PreOrder(*activeScene->roots[i], collect);
+    }
+    for (std::size_t i = 0; i < survivors.roots.size(); ++i) {
+        PreOrder(*survivors.roots[i], collect);
+    }
+    listVersion = structureVersion;
+}
+
+void Engine::RunUpdates(bool fixed) {
+    if (listVersion != structureVersion) {
+        RebuildComponentList();
+    }
+    // Components added during this pass wait for the next frame (they have not started).
+    const std::size_t count = componentList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = componentList[i].Get();
+        if (!c || !c->started || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (fixed) {
+            GuardedCall("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        } else {
+            GuardedCall("Update", c, [c] { c->Update(); });
+        }
+        if (listVersion != structureVersion) {
+            // The tree changed under us; the old list stays valid (handles), so go on with it.
+        }
+    }
+}
+
+// ---- Objects ------------------------------------------------------------------------
+
+Object* Engine::CreateObject(std::string name, Object* parent) {
+    auto object = std::make_unique<Object>(std::move(name));
+    Object* raw = object.get();
+    if (parent) {
+        raw->parent = parent;
+        raw->scene = parent->scene;
+        parent->children.push_back(std::move(object));
+    } else {
+        raw->scene = activeScene.get();
+        activeScene->roots.push_back(std::move(object));
+    }
+    ++structureVersion;
+    raw->live = true;
+    Activate(*raw, parent ? parent->activeInHierarchy : true);
+    return raw;
+}
+
+Object* Engine::Instantiate(std::string_view templateName, Object* parent) {
+    const ObjectSpec* spec = content->FindTemplate(templateName);
+    if (!spec) {
+        Log::Error("Instantiate: no template named \"" + std::string(templateName) + "\"");
+        return nullptr;
+    }
+    return Instantiate(*spec, parent);
+}
+
+Object* Engine::Instantiate(const ObjectSpec& spec, Object* parent, std::string* error) {
+    LoadContext ctx;
+    ctx.file = spec.file;
+    std::unique_ptr<Object> built = Build(spec, ctx);
+    if (!built) {
+        Log::Error("Instantiate failed: " + ctx.error);
+        if (error) {
+            *error = ctx.error;
+        }
+        return nullptr;
+    }
+    Object* raw = built.get();
+    if (parent) {
+        raw->parent = parent;
+        parent->children.push_back(std::move(built));
+    } else {
+        activeScene->roots.push_back(std::move(built));
+    }
+    Scene* scene = parent ? parent->scene : activeScene.get();
+    PreOrder(*raw, [scene](Object& o) {
+        o.scene = scene;
+        o.live = true;
+    });
+    ++structureVersion;
+    Activate(*raw, parent ? parent->activeInHierarchy : true);
+    return raw;
+}
+
+void Engine::Destroy(Object* object) {
+    if (!object || object->destroyPending) {
+        return;
+    }
+    object->destroyPending = true;
+    destroyQueue.emplace_back(object);
+}
+
+void Engine::MarkSurvivor(Object* object) {
+    if (!object) {
+        return;
+    }
+    Object& root = object->Root();
+    if (root.scene == &survivors) {
+        return;
+    }
+    auto& roots = root.scene ? root.scene->roots : activeScene->roots;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &root; });
+    if (it == roots.end()) {
+        return;
+    }
+    std::unique_ptr<Object> owned = std::move(*it);
+    roots.erase(it);
+    PreOrder(*owned, [this](Object& o) { o.scene = &survivors; });
+    survivors.roots.push_back(std::move(owned));
+    ++structureVersion;
+}
+
+Object* Engine::FindObject(std::string_view slashPath) const {
+    if (Object* found = FindInRoots(activeScene->roots, slashPath)) {
+        return found;
+    }
+    return FindInRoots(survivors.roots, slashPath);
+}
+
+void Engine::ForEachObject(const std::function<void(Object&)>& visit) const {
+    for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
+        PreOrder(*activeScene->roots[i], visit);
+    }
+    for (std::size_t i = 0; i < survivors.roots.size(); ++i) {
+        PreOrder(*survivors.roots[i], visit);
+    }
+}
+
+std::vector<Component*> Engine::FindComponents(const TypeInfo& type) const {
+    std::vector<Component*> found;
+    ForEachObject([&](Object& o) {
+        if (o.IsDestroyPending()) {
+            return;
+        }
+        for (const auto& c : o.Components()) {
+            if (c->Type().IsA(type)) {
+                found.push_back(c.get());
+            }
+        }
+    });
+    return found;
+}
+
+Component* Engine::FindComponent(const TypeInfo& type, std::size_t nth) const {
+    auto all = FindComponents(type);
+    return nth < all.size() ? all[nth] : nullptr;
+}
+
+// ---- Lifecycle ----------------------------------------------------------------------
+
+void Engine::Activate(Object& object, bool parentActive) {
+    const bool active = parentActive && object.activeSelf;
+    object.activeInHierarchy = active;
+    if (active) {
+        for (std::size_t i = 0; i < object.components.size(); ++i) {
+            Component* c = object.components[i].get();
+            Ref<Component> guard(c);
+            if (!c->awoken) {
+                c->awoken = true;
+                GuardedCall("Awake", c, [c] { c->Awake(); });
+                if (!guard) {
+                    return;
+                }
+                // An object that destroys itself in its wake (a duplicate service holder)
+                // wakes nothing more.
+                if (object.destroyPending) {
+                    return;
+                }
+            }
+            if (c->enabled && !c->onEnableCalled && object.activeInHierarchy) {
+                c->onEnableCalled = true;
+                GuardedCall("OnEnable", c, [c] { c->OnEnable(); });
+            }
+            if (!c->started && !c->startQueued && c->enabled) {
+                c->startQueued = true;
+                startQueue.emplace_back(c);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        Activate(*object.children[i], active && object.activeInHierarchy);
+    }
+}
+
+void Engine::Deactivate(Object& object) {
+    const bool wasActive = object.activeInHierarchy;
+    object.activeInHierarchy = false;
+    if (wasActive) {
+        for (std::size_t i = 0; i < object.components.size(); ++i) {
+            Component* c = object.components[i].get();
+            scheduler.StopAll(*c);
+            if (c->onEnableCalled) {
+                c->onEnableCalled = false;
+                GuardedCall("OnDisable", c, [c] { c->OnDisable(); });
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        Deactivate(*object.children[i]);
+    }
+}
+
+void Engine::OnActivityChanged(Object& object) {
+    if (!object.live) {
+        return;
+    }
+    const bool parentActive = !object.parent || object.parent->activeInHierarchy;
+    const bool nowActive = parentActive && object.activeSelf;
+    if (nowActive == object.activeInHierarchy) {
+        return;
+    }
+    if (nowActive) {
+        Activate(object, parentActive);
+    } else {
+        Deactivate(object);
+    }
+}
+
+void Engine::OnComponentEnabledChanged(Component& c) {
+    if (!c.owner || !c.owner->live || !c.owner->activeInHierarchy || !c.awoken) {
+        return;
+    }
+    if (c.enabled && !c.onEnableCalled) {
+        c.onEnableCalled = true;
+        GuardedCall("OnEnable", &c, [&c] { c.OnEnable(); });
+        if (!c.started && !c.startQueued) {
+            c.startQueued = true;
+            startQueue.emplace_back(&c);
+        }
+    } else if (!c.enabled && c.onEnableCalled) {
+        c.onEnableCalled = false;
+        GuardedCall("OnDisable", &c, [&c] { c.OnDisable(); });
+    }
+}
+
+void Engine::OnComponentAdded(Component& c) {
+    ++structureVersion;
+    if (c.owner && c.owner->live && c.owner->activeInHierarchy) {
+        Activate(*c.owner, !c.owner->parent || c.owner->parent->activeInHierarchy);
+    }
+}
+
+void Engine::DisableTree(Object& object) {
+    if (object.activeInHierarchy) {
+        Deactivate(object);
+    }
+}
+
+void Engine::DestroyHooks(Object& object) {
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        Component* c = object.components[i].get();
+        scheduler.StopAll(*c);
+        if (c->awoken) {
+            GuardedCall("OnDestroy", c, [c] { c->OnDestroy(); });
+        }
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        DestroyHooks(*object.children[i]);
+    }
+}
+
+void Engine::TearDown(std::unique_ptr<Object> object) {
+    if (!object) {
+        return;
+    }
+    object->destroyPending = true;
+    if (object->live) {
+        DisableTree(*object);
+        DestroyHooks(*object);
+    }
+    ++structureVersion;
+    object.reset();
+}
+
+void Engine::RunDestruction() {
+    for (int round = 0; round < 16 && !destroyQueue.empty(); ++round) {
+        auto due = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (const auto& ref : due) {
+            Object* object = ref.Get();
+            if (!object) {
+                continue; // gone with a parent destroyed before it
+            }
+            std::vector<std::unique_ptr<Object>>* owner = nullptr;
+            if (object->parent) {
+                owner = &object->parent->children;
+            } else if (object->scene) {
+                owner = &object->scene->roots;
+            }
+            std::unique_ptr<Object> owned;
+            if (owner) {
+                auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& p) { return p.get() == object; });
+                if (it != owner->end()) {
+                    owned = std::move(*it);
+                    owner->erase(it);
+                }
+            }
+            TearDown(std::move(owned));
+        }
+    }
+}
+
+void Engine::LoadPendingScene() {
+    const int index = *pendingLoad;
+    pendingLoad.reset();
+    const SceneSpec& spec = content->scenes[static_cast<std::size_t>(index)];
+
+    // Tear the old scene down, survivors apart.
+    auto oldRoots = std::move(activeScene->roots);
+    activeScene->roots.clear();
+    for (auto& root : oldRoots) {
+        TearDown(std::move(root));
+    }
+    RunDestruction();
+
+    auto scene = std::make_unique<Scene>();
+    scene->name = spec.name;
+    scene->buildIndex = index;
+    std::string error;
+    if (!BuildScene(spec, *scene, error)) {
+        // Content was checked at start-up, so this is an engine fault; keep going empty.
+        Log::Error("Scene " + spec.name + " failed to build: " + error);
+    }
+    activeScene = std::move(scene);
+    ++structureVersion;
+    for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
+        PreOrder(*activeScene->roots[i], [this](Object& o) {
+            o.scene = activeScene.get();
+            o.live = true;
+        });
+    }
+    for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
+        Activate(*activeScene->roots[i], true);
+    }
+    Log::Info("Scene loaded: " + activeScene->name);
+    sceneLoaded.Raise(*activeScene, LoadSceneMode::Single);
+}
+
+// ---- Other services -----------------------------------------------------------------
+
+void Engine::Post(std::function<void()> work) {
+    std::lock_guard lock(queueMutex);
+    mainThreadQueue.push_back(std::move(work));
+}
+
+void Engine::QueueKeyDown(int keyCode) { queuedKeys.push_back(keyCode); }
+void Engine::QueueClick(Vec2 canvasPoint) { queuedClicks.push_back(canvasPoint); }
+
+bool Engine::KeyDownThisFrame(int keyCode) const {
+    return std::find(keysThisFrame.begin(), keysThisFrame.end(), keyCode) != keysThisFrame.end();
+}
+
+void Engine::DispatchClick(Vec2 point) { ui::DispatchPointerClick(*this, point); }
+
+void Engine::SetPaused(bool nowPaused) {
+    if (paused == nowPaused) {
+        return;
+    }
+    paused = nowPaused;
+    if (listVersion != structureVersion) {
+        RebuildComponentList();
+    }
+    auto list = componentList;
+    for (const auto& ref : list) {
+        Component* c = ref.Get();
+        if (c && c->IsActiveAndEnabled()) {
+            GuardedCall("OnApplicationPause", c, [c, nowPaused] { c->OnApplicationPause(nowPaused); });
+        }
+    }
+    pauseChanged.Raise(nowPaused);
+}
+
+} // namespace engine

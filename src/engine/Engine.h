@@ -1,0 +1,166 @@
+#pragma once
+// The engine: owns the content, the scenes, the scheduler and the main-thread queue, and runs
+// the frame. One frame, in this order:
+//   1. input (key presses, pointer clicks to buttons), then the main-thread queue
+//   2. start steps that are due (also for components created during this phase)
+//   3. fixed-update steps, one per 0.02 s of scaled time, each followed by fixed waits
+//   4. per-frame steps
+//   5. routines waiting on time or the next frame
+//   6. delayed calls
+//   7. end-of-frame routines
+//   8. destruction of what was destroyed during the frame
+//   9. a requested scene load: the old scene is torn down but for survivors, the new one is
+//      built and woken, and the scene-loaded notification is raised
+//  10. a requested quit, after the quit handlers (the stores save there)
+
+#include "engine/ContentSpec.h"
+#include "engine/Geometry.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Signal.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine {
+public:
+    explicit Engine(std::shared_ptr<const ContentStore> content);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (one at a time).
+    static Engine& Get();
+    static Engine* TryGet();
+
+    // Loads build position 0 (or the named scene) right away: built, woken, notified.
+    bool Boot(std::string_view firstScene = {});
+    // Runs one frame of `realDelta` seconds.
+    void Step(double realDelta);
+
+    // Scenes.
+    const Scene& ActiveScene() const { return *activeScene; }
+    const Scene& Survivors() const { return survivors; }
+    bool RequestLoad(std::string_view sceneName); // false (and an error line) if not in the build list
+    bool RequestLoad(int buildIndex);
+    bool IsLoadPending() const { return pendingLoad.has_value(); }
+    Signal<const Scene&, LoadSceneMode> sceneLoaded;
+    const ContentStore& Content() const { return *content; }
+    int BuildIndexOf(std::string_view sceneName) const;
+
+    // Objects.
+    Object* Instantiate(std::string_view templateName, Object* parent = nullptr);
+    Object* Instantiate(const ObjectSpec& spec, Object* parent, std::string* error = nullptr);
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    void Destroy(Object* object);
+    void MarkSurvivor(Object* object);
+    Object* FindObject(std::string_view slashPath) const; // from a root of the scene or survivors
+    template <class T>
+    T* FindComponent() const;
+    Component* FindComponent(const TypeInfo& type, std::size_t nth = 0) const;
+    std::vector<Component*> FindComponents(const TypeInfo& type) const;
+    void ForEachObject(const std::function<void(Object&)>& visit) const; // draw/tree order
+
+    // Lifecycle plumbing used by Object and Component.
+    void OnActivityChanged(Object& object);
+    void OnComponentEnabledChanged(Component& component);
+    void OnComponentAdded(Component& component);
+
+    Scheduler& GetScheduler() { return scheduler; }
+
+    // Another thread hands work to the main thread here; drained once per frame after input.
+    void Post(std::function<void()> work);
+
+    // Input queued for the next frame.
+    void QueueKeyDown(int keyCode);
+    void QueueClick(Vec2 canvasPoint);
+    bool KeyDownThisFrame(int keyCode) const;
+
+    // Application.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitDone() const { return quitDone; }
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused; }
+    Signal<> beforeQuit;        // the stores save here
+    Signal<bool> pauseChanged;  // after the components' OnApplicationPause
+
+    // Everything in tree order in a flat list, rebuilt when the tree changes.
+    std::uint64_t StructureVersion() const { return structureVersion; }
+
+    // Builds every scene and template once without waking anything; the first error names
+    // the file, the JSON pointer and the reason. Needs no running engine.
+    static bool CheckContent(const ContentStore& content, std::string& error);
+    static void AttachBuiltChild(Object& parent, std::unique_ptr<Object> child);
+
+private:
+    void WakeTree(Object& root);
+    void Activate(Object& object, bool parentActive);
+    void Deactivate(Object& object);
+    void RunStarts();
+    void RunUpdates(bool fixed);
+    void RunDestruction();
+    void LoadPendingScene();
+    void TearDown(std::unique_ptr<Object> object);
+    void DisableTree(Object& object);
+    void DestroyHooks(Object& object);
+    void RebuildComponentList();
+    void DispatchClick(Vec2 point);
+    std::unique_ptr<Object> Build(const ObjectSpec& spec, LoadContext& ctx);
+    bool BuildScene(const SceneSpec& spec, Scene& into, std::string& error);
+
+    std::shared_ptr<const ContentStore> content;
+    std::unique_ptr<Scene> activeScene;
+    Scene survivors;
+    Scheduler scheduler;
+    std::optional<int> pendingLoad;
+
+    std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<Ref<Component>> componentList;
+    std::uint64_t structureVersion = 1;
+    std::uint64_t listVersion = 0;
+    double fixedAccumulator = 0;
+
+    std::mutex queueMutex;
+    std::vector<std::function<void()>> mainThreadQueue;
+
+    std::vector<int> queuedKeys;
+    std::vector<int> keysThisFrame;
+    std::vector<Vec2> queuedClicks;
+
+    bool quitRequested = false;
+    bool quitDone = false;
+    bool paused = false;
+    bool inFrame = false;
+};
+
+template <class T>
+T* Engine::FindComponent() const {
+    return static_cast<T*>(FindComponent(TypeOf<T>()));
+}
+
+// Scene facade for game code.
+class SceneManager {
+public:
+    static void LoadScene(std::string_view name) { Engine::Get().RequestLoad(name); }
+    static void LoadScene(int buildIndex) { Engine::Get().RequestLoad(buildIndex); }
+    static const std::string& ActiveSceneName() { return Engine::Get().ActiveScene().name; }
+    static int ActiveSceneIndex() { return Engine::Get().ActiveScene().buildIndex; }
+    static Signal<const Scene&, LoadSceneMode>& SceneLoaded() { return Engine::Get().sceneLoaded; }
+};
+
+// Object facade for game code.
+inline Object* Instantiate(std::string_view templateName, Object* parent = nullptr) {
+    return Engine::Get().Instantiate(templateName, parent);
+}
+inline void Destroy(Object* object) { Engine::Get().Destroy(object); }
+inline void DontDestroyOnLoad(Object* object) { Engine::Get().MarkSurvivor(object); }
+
+} // namespace engine

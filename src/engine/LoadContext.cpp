@@ -1,0 +1,44 @@
+#include "engine/LoadContext.h"
+
+namespace engine {
+
+bool LoadContext::Fail(std::string_view reason) {
+    if (error.empty()) {
+        error = file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(reason);
+    }
+    return false;
+}
+
+void LoadContext::Push(std::string_view segment) {
+    pointer += '/';
+    // JSON pointer escaping: '~' is "~0", '/' is "~1".
+    for (char c : segment) {
+        if (c == '~') {
+            pointer += "~0";
+        } else if (c == '/') {
+            pointer += "~1";
+        } else {
+            pointer += c;
+        }
+    }
+}
+
+void LoadContext::PushIndex(std::size_t index) { Push(std::to_string(index)); }
+
+void LoadContext::Pop() {
+    const auto slash = pointer.rfind('/');
+    pointer.resize(slash == std::string::npos ? 0 : slash);
+}
+
+bool LoadContext::RunFixups() {
+    auto pending = std::move(fixups);
+    fixups.clear();
+    for (auto& fixup : pending) {
+        if (!fixup()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ParticleEffect.h"
+
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+const auto registration = Register<ParticleEffect>("ParticleEffect")
+                              .Field("duration", &ParticleEffect::duration)
+                              .Field("count", &ParticleEffect::count)
+                              .Field("color", &ParticleEffect::color)
+                              .Field("playOnAwake", &ParticleEffect::playOnAwake)
+                              .Method("Play", &ParticleEffect::Play)
+                              .Method("Stop", &ParticleEffect::Stop);
+
+} // namespace
+
+void ParticleEffect::Awake() {
+    if (playOnAwake) {
+        Play();
+    }
+}
+
+void ParticleEffect::Play() {
+    playing = true;
+    elapsed = 0;
+    ++played;
+}
+
+void ParticleEffect::Stop() { playing = false; }
+
+void ParticleEffect::Update() {
+    if (!playing) {
+        return;
+    }
+    elapsed += static_cast<float>(Time::DeltaTime());
+    if (elapsed >= duration) {
+        playing = false;
+    }
+}
+
+} // namespace engine

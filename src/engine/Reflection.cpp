@@ -1,0 +1,270 @@
+#include "engine/Reflection.h"
+
+#include "engine/LoadContext.h"
+#include "engine/Object.h"
+
+#include <charconv>
+#include <map>
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+    std::map<std::type_index, TypeInfo*> byType;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+std::string Found(const Value& value) {
+    if (value.IsString()) {
+        return std::string("text \"") + value.AsString() + "\"";
+    }
+    if (value.IsNull() || value.IsArray() || value.IsObject()) {
+        return value.KindName();
+    }
+    return std::string(value.KindName()) + " " + value.ToDisplay();
+}
+
+} // namespace
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        if (t == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const FieldInfo& field : t->fields) {
+            if (field.name == fieldName) {
+                return &field;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName, std::size_t arity) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const MethodInfo& method : t->methods) {
+            if (method.name == methodName && method.arity == arity) {
+                return &method;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool TypeInfo::HasMethodNamed(std::string_view methodName) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const MethodInfo& method : t->methods) {
+            if (method.name == methodName) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t; t = t->base) {
+        chain.insert(chain.begin(), t);
+    }
+    std::vector<const FieldInfo*> all;
+    for (const TypeInfo* t : chain) {
+        for (const FieldInfo& field : t->fields) {
+            all.push_back(&field);
+        }
+    }
+    return all;
+}
+
+TypeInfo& TypeRegistry::Declare(std::string_view name, std::type_index type, TypeInfo::Kind kind) {
+    Registry& registry = TheRegistry();
+    auto it = registry.byName.find(name);
+    if (it == registry.byName.end()) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::string(name);
+        info->kind = kind;
+        it = registry.byName.emplace(std::string(name), std::move(info)).first;
+    }
+    registry.byType[type] = it->second.get();
+    return *it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    Registry& registry = TheRegistry();
+    auto it = registry.byName.find(name);
+    return it == registry.byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+    Registry& registry = TheRegistry();
+    auto it = registry.byType.find(type);
+    return it == registry.byType.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> all;
+    for (const auto& [name, info] : TheRegistry().byName) {
+        all.push_back(info.get());
+    }
+    return all;
+}
+
+std::string DescribeComponent(const Component* component) {
+    return component ? component->Describe() : "none";
+}
+
+FieldSlot ComponentFieldSlot(Component& component, std::string_view fieldName) {
+    const FieldInfo* field = component.Type().FindField(fieldName);
+    if (!field) {
+        return {};
+    }
+    return {field->access(&component), field->type};
+}
+
+namespace detail {
+
+bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min, std::int64_t max) {
+    if (value.IsInt() || (value.GetKind() == Value::Kind::Double &&
+                          value.AsDouble() == static_cast<double>(static_cast<std::int64_t>(value.AsDouble())))) {
+        const std::int64_t v = value.AsInt();
+        if (v < min || v > max) {
+            return ctx.Fail("integer " + std::to_string(v) + " is out of range");
+        }
+        out = v;
+        return true;
+    }
+    return ctx.Fail("expected an integer, found " + Found(value));
+}
+
+bool AssignDouble(double& out, const Value& value, LoadContext& ctx) {
+    if (!value.IsNumber()) {
+        return ctx.Fail("expected a number, found " + Found(value));
+    }
+    out = value.AsDouble();
+    return true;
+}
+
+bool AssignBool(bool& out, const Value& value, LoadContext& ctx) {
+    if (!value.IsBool()) {
+        return ctx.Fail("expected true or false, found " + Found(value));
+    }
+    out = value.AsBool();
+    return true;
+}
+
+bool AssignString(std::string& out, const Value& value, LoadContext& ctx) {
+    if (!value.IsString()) {
+        return ctx.Fail("expected a text, found " + Found(value));
+    }
+    out = value.AsString();
+    return true;
+}
+
+bool AssignEnum(int& out, const Value& value, LoadContext& ctx, std::span<const std::pair<const char*, int>> names,
+                const std::string& typeName) {
+    if (value.IsString()) {
+        for (const auto& [name, v] : names) {
+            if (value.AsString() == name) {
+                out = v;
+                return true;
+            }
+        }
+        return ctx.Fail("\"" + value.AsString() + "\" is not a value of this " + typeName);
+    }
+    if (value.IsInt()) {
+        const auto v = value.AsInt();
+        if (names.empty()) {
+            out = static_cast<int>(v);
+            return true;
+        }
+        for (const auto& [name, known] : names) {
+            if (known == v) {
+                out = known;
+                return true;
+            }
+        }
+        return ctx.Fail(std::to_string(v) + " is out of range for this " + typeName);
+    }
+    return ctx.Fail("expected an enum name or number, found " + Found(value));
+}
+
+std::string PrintEnum(int value, std::span<const std::pair<const char*, int>> names) {
+    for (const auto& [name, v] : names) {
+        if (v == value) {
+            return name;
+        }
+    }
+    return std::to_string(value);
+}
+
+std::string PrintDouble(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+bool ArrayExpected(LoadContext& ctx, const Value& value) {
+    return ctx.Fail("expected an array, found " + Found(value));
+}
+
+bool FailElementCount(LoadContext& ctx, std::size_t want, std::size_t got) {
+    return ctx.Fail("expected " + std::to_string(want) + " elements, found " + std::to_string(got));
+}
+
+const TypeInfo* RecordInfo(std::type_index type) { return TypeRegistry::Find(type); }
+
+bool AssignRecord(void* target, const TypeInfo& info, const Value& value, LoadContext& ctx) {
+    if (!value.IsObject()) {
+        return ctx.Fail("expected an object of " + info.name + " fields, found " + Found(value));
+    }
+    for (const auto& [name, item] : value.GetMembers()) {
+        PointerScope scope(ctx, name);
+        const FieldInfo* field = info.FindField(name);
+        if (!field) {
+            return ctx.Fail("unknown field \"" + name + "\" of " + info.name);
+        }
+        if (!field->type->Assign(field->access(target), item, ctx)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string PrintRecord(const void* target, const TypeInfo& info) {
+    std::string out = "{";
+    bool first = true;
+    for (const FieldInfo* field : info.AllFields()) {
+        out += (first ? "" : ",") + field->name + "=" + field->type->Print(field->access(const_cast<void*>(target)));
+        first = false;
+    }
+    return out + "}";
+}
+
+FieldSlot RecordMember(void* target, const TypeInfo& info, std::string_view name) {
+    const FieldInfo* field = info.FindField(name);
+    if (!field) {
+        return {};
+    }
+    return {field->access(target), field->type};
+}
+
+void PushIndex(LoadContext& ctx, std::size_t index) { ctx.PushIndex(index); }
+void PopPointer(LoadContext& ctx) { ctx.Pop(); }
+
+std::string WrongArgument(std::size_t index, const std::string& want, const Value& got) {
+    return "argument " + std::to_string(index + 1) + " must be " + want + ", got " + Found(got);
+}
+
+} // namespace detail
+} // namespace engine

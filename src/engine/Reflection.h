@@ -1,0 +1,525 @@
+#pragma once
+// Reflection: each component type (and each nested record) registers its name, its
+// editor-set fields and its bindable methods, in its own .cpp:
+//
+//   static const auto registration = engine::Register<LevelLoader>("LevelLoader")
+//       .Field("playBtn", &LevelLoader::playBtn)
+//       .Method("LoadLevel", &LevelLoader::LoadLevel);
+//
+// Content sets fields and binds clicks by these names; scripts and the story runner call
+// methods by name. Overloads are told apart by their number of arguments. A call with wrong
+// arguments fails as a value (CallResult), never as a crash.
+
+#include "engine/Component.h"
+#include "engine/Value.h"
+
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <tuple>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class LoadContext;
+class TypeInfo;
+
+class FieldType;
+
+// A typed place in memory: a field, an element of an array field, a member of a record.
+struct FieldSlot {
+    void* ptr = nullptr;
+    const FieldType* type = nullptr;
+    explicit operator bool() const { return ptr && type; }
+};
+
+class FieldType {
+public:
+    virtual ~FieldType() = default;
+    virtual std::string TypeName() const = 0;
+    // Reads a content or script value into `target`; on failure reports through ctx.Fail.
+    virtual bool Assign(void* target, const Value& value, LoadContext& ctx) const = 0;
+    // The scenario runner's printed form.
+    virtual std::string Print(const void* target) const = 0;
+    virtual FieldSlot Member(void* /*target*/, std::string_view /*name*/) const { return {}; }
+    virtual FieldSlot Element(void* /*target*/, std::size_t /*index*/) const { return {}; }
+};
+
+struct FieldInfo {
+    std::string name;
+    const FieldType* type = nullptr;
+    // Given the owning object (a Component* for component types, the record itself for
+    // records), returns the field's address.
+    std::function<void*(void* owner)> access;
+};
+
+struct CallResult {
+    bool ok = false;
+    Value value;      // Null for methods without a result
+    std::string error;
+
+    static CallResult Fail(std::string why) { return CallResult{false, Value(), std::move(why)}; }
+};
+
+struct MethodInfo {
+    std::string name;
+    std::size_t arity = 0;
+    bool isStatic = false;
+    std::vector<std::string> argumentTypes;
+    std::function<CallResult(Component* target, std::span<const Value> args)> invoke;
+};
+
+class TypeInfo {
+public:
+    enum class Kind { Component, Record, Class };
+
+    std::string name;
+    Kind kind = Kind::Component;
+    const TypeInfo* base = nullptr;
+    std::function<Component*()> factory; // components only; null for abstract types
+    std::vector<FieldInfo> fields;       // own fields; bases are searched too
+    std::vector<MethodInfo> methods;
+
+    bool IsA(const TypeInfo& other) const;
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName, std::size_t arity) const;
+    bool HasMethodNamed(std::string_view methodName) const;
+    std::vector<const FieldInfo*> AllFields() const; // bases first
+};
+
+class TypeRegistry {
+public:
+    static TypeInfo& Declare(std::string_view name, std::type_index type, TypeInfo::Kind kind);
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    static std::vector<const TypeInfo*> All();
+};
+
+// Printing of references to components: a text label as its text, a button as
+// "active,interactable", and so on. Components override Component::Describe.
+std::string DescribeComponent(const Component* component);
+FieldSlot ComponentFieldSlot(Component& component, std::string_view fieldName);
+
+// ---- Field types ---------------------------------------------------------------------
+
+template <class T>
+const FieldType& FieldTypeOf();
+
+// Names for enum fields and arguments; specialise to let content use names.
+template <class E>
+struct EnumNames {
+    static constexpr std::span<const std::pair<const char*, int>> names{};
+};
+
+namespace detail {
+
+bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min, std::int64_t max);
+bool AssignDouble(double& out, const Value& value, LoadContext& ctx);
+bool AssignBool(bool& out, const Value& value, LoadContext& ctx);
+bool AssignString(std::string& out, const Value& value, LoadContext& ctx);
+bool AssignEnum(int& out, const Value& value, LoadContext& ctx, std::span<const std::pair<const char*, int>> names, const std::string& typeName);
+std::string PrintEnum(int value, std::span<const std::pair<const char*, int>> names);
+std::string PrintDouble(double value);
+bool FailElementCount(LoadContext& ctx, std::size_t want, std::size_t got);
+bool ArrayExpected(LoadContext& ctx, const Value& value);
+const TypeInfo* RecordInfo(std::type_index type);
+bool AssignRecord(void* target, const TypeInfo& info, const Value& value, LoadContext& ctx);
+std::string PrintRecord(const void* target, const TypeInfo& info);
+FieldSlot RecordMember(void* target, const TypeInfo& info, std::string_view name);
+void PushIndex(LoadContext& ctx, std::size_t index);
+void PopPointer(LoadContext& ctx);
+
+template <class T>
+class IntFieldType final : public FieldType {
+public:
+    std::string TypeName() const override { return "integer"; }
+    bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
+        std::int64_t v = 0;
+        if (!AssignInt(v, value, ctx, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) {
+            return false;
+        }
+        *static_cast<T*>(target) = static_cast<T>(v);
+        return true;
+    }
+    std::string Print(const void* target) const override { return std::to_string(*static_cast<const T*>(target)); }
+};
+
+template <class T>
+class FloatFieldType final : public FieldType {
+public:
+    std::string TypeName() const override { return "number"; }
+    bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
+        double v = 0;
+        if (!AssignDouble(v, value, ctx)) {
+            return false;
+        }
+        *static_cast<T*>(target) = static_cast<T>(v);
+        return true;
+    }
+    std::string Print(const void* target) const override { return PrintDouble(*static_cast<const T*>(target)); }
+};
+
+class BoolFieldType final : public FieldType {
+public:
+    std::string TypeName() const override { return "boolean"; }
+    bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
+        return AssignBool(*static_cast<bool*>(target), value, ctx);
+    }
+    std::string Print(const void* target) const override { return *static_cast<const bool*>(target) ? "true" : "false"; }
+};
+
+class StringFieldType final : public FieldType {
+public:
+    std::string TypeName() const override { return "text"; }
+    bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
+        return AssignString(*static_cast<std::string*>(target), value, ctx);
+    }
+    std::string Print(const void* target) const override { return *static_cast<const std::string*>(target); }
+};
+
+template <class E>
+class EnumFieldType final : public FieldType {
+public:
+    std::string TypeName() const override { return "enum"; }
+    bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
+        int v = 0;
+        if (!AssignEnum(v, value, ctx, EnumNames<E>::names, TypeName())) {
+            return false;
+        }
+        *static_cast<E*>(target) = static_cast<E>(v);
+        return true;
+    }
+    std::string Print(const void* target) const override {
+        return PrintEnum(static_cast<int>(*static_cast<const E*>(target)), EnumNames<E>::names);
+    }
+};
+
+template <class T>
+class VectorFieldType final : public FieldType {
+public:
+    std::string TypeName() const override { return "array of " + FieldTypeOf<T>().TypeName(); }
+    bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
+        if (!value.IsArray()) {
+            return ArrayExpected(ctx, value);
+        }
+        auto& vec = *static_cast<std::vector<T>*>(target);
+        std::vector<T> result(value.Items().size());
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            PushIndex(ctx, i);
+            const bool ok = FieldTypeOf<T>().Assign(&result[i], value.Items()[i], ctx);
+            PopPointer(ctx);
+            if (!ok) {
+                return false;
+            }
+        }
+        vec = std::move(result);
+        return true;
+    }
+    std::string Print(const void* target) const override {
+        const auto& vec = *static_cast<const std::vector<T>*>(target);
+        std::string out = "[";
+        for (std::size_t i = 0; i < vec.size(); ++i) {
+            out += (i ? "," : "") + FieldTypeOf<T>().Print(&vec[i]);
+        }
+        return out + "]";
+    }
+    FieldSlot Element(void* target, std::size_t index) const override {
+        auto& vec = *static_cast<std::vector<T>*>(target);
+        if (index >= vec.size()) {
+            return {};
+        }
+        return {&vec[index], &FieldTypeOf<T>()};
+    }
+};
+
+template <class T>
+class RecordFieldType final : public FieldType {
+public:
+    std::string TypeName() const override {
+        const TypeInfo* info = RecordInfo(typeid(T));
+        return info ? info->name : "unregistered record";
+    }
+    bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
+        return AssignRecord(target, *RecordInfo(typeid(T)), value, ctx);
+    }
+    std::string Print(const void* target) const override { return PrintRecord(target, *RecordInfo(typeid(T))); }
+    FieldSlot Member(void* target, std::string_view name) const override {
+        return RecordMember(target, *RecordInfo(typeid(T)), name);
+    }
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+
+} // namespace detail
+
+// Types with their own field type (references, sprites, colours, ...) specialise this.
+template <class T>
+struct CustomFieldType {
+    static constexpr bool defined = false;
+};
+
+template <class T>
+const FieldType& FieldTypeOf() {
+    if constexpr (CustomFieldType<T>::defined) {
+        return CustomFieldType<T>::Get();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        static const detail::BoolFieldType type;
+        return type;
+    } else if constexpr (std::is_enum_v<T>) {
+        static const detail::EnumFieldType<T> type;
+        return type;
+    } else if constexpr (std::is_integral_v<T>) {
+        static const detail::IntFieldType<T> type;
+        return type;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        static const detail::FloatFieldType<T> type;
+        return type;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        static const detail::StringFieldType type;
+        return type;
+    } else if constexpr (detail::IsVector<T>::value) {
+        static const detail::VectorFieldType<typename detail::IsVector<T>::Element> type;
+        return type;
+    } else {
+        static const detail::RecordFieldType<T> type;
+        return type;
+    }
+}
+
+// ---- Method binding ------------------------------------------------------------------
+
+namespace detail {
+
+template <class A>
+bool ArgFrom(const Value& value, A& out) {
+    if constexpr (std::is_same_v<A, bool>) {
+        if (!value.IsBool()) {
+            return false;
+        }
+        out = value.AsBool();
+        return true;
+    } else if constexpr (std::is_enum_v<A>) {
+        if (value.IsInt()) {
+            out = static_cast<A>(value.AsInt());
+            return true;
+        }
+        if (value.IsString()) {
+            for (const auto& [n, v] : EnumNames<A>::names) {
+                if (value.AsString() == n) {
+                    out = static_cast<A>(v);
+                    return true;
+                }
+            }
+        }
+        return false;
+    } else if constexpr (std::is_integral_v<A>) {
+        if (!value.IsInt() || value.AsInt() < std::numeric_limits<A>::min() ||
+            value.AsInt() > std::numeric_limits<A>::max()) {
+            return false;
+        }
+        out = static_cast<A>(value.AsInt());
+        return true;
+    } else if constexpr (std::is_floating_point_v<A>) {
+        if (!value.IsNumber()) {
+            return false;
+        }
+        out = static_cast<A>(value.AsDouble());
+        return true;
+    } else if constexpr (std::is_same_v<A, std::string>) {
+        if (value.IsString()) {
+            out = value.AsString();
+            return true;
+        }
+        if (value.IsNumber() || value.IsBool()) {
+            out = value.ToDisplay(); // a script word like 12 may be meant as text
+            return true;
+        }
+        return false;
+    } else {
+        static_assert(sizeof(A) == 0, "unsupported bound-method argument type");
+    }
+}
+
+template <class A>
+std::string ArgTypeName() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>) {
+        return "boolean";
+    } else if constexpr (std::is_enum_v<D>) {
+        return "enum";
+    } else if constexpr (std::is_integral_v<D>) {
+        return "integer";
+    } else if constexpr (std::is_floating_point_v<D>) {
+        return "number";
+    } else {
+        return "text";
+    }
+}
+
+template <class R>
+Value ResultToValue(R&& r) {
+    using D = std::decay_t<R>;
+    if constexpr (std::is_same_v<D, bool>) {
+        return Value(static_cast<bool>(r));
+    } else if constexpr (std::is_enum_v<D>) {
+        return Value(static_cast<std::int64_t>(r));
+    } else if constexpr (std::is_integral_v<D>) {
+        return Value(static_cast<std::int64_t>(r));
+    } else if constexpr (std::is_floating_point_v<D>) {
+        return Value(static_cast<double>(r));
+    } else if constexpr (std::is_convertible_v<D, std::string>) {
+        return Value(std::string(r));
+    } else {
+        return Value();
+    }
+}
+
+std::string WrongArgument(std::size_t index, const std::string& want, const Value& got);
+
+template <class... A>
+struct TypeList {};
+
+template <class R, class Fn, class... A, std::size_t... I>
+CallResult InvokeWith(Fn& fn, std::span<const Value> args, TypeList<A...>, std::index_sequence<I...>) {
+    std::tuple<std::decay_t<A>...> converted;
+    std::size_t bad = sizeof...(A);
+    auto convert = [&](auto index, auto& slot) {
+        if (bad == sizeof...(A) && !ArgFrom(args[index], slot)) {
+            bad = index;
+        }
+    };
+    (convert(std::integral_constant<std::size_t, I>{}, std::get<I>(converted)), ...);
+    if (bad != sizeof...(A)) {
+        static const std::vector<std::string> names{ArgTypeName<A>()...};
+        return CallResult::Fail(WrongArgument(bad, names[bad], args[bad]));
+    }
+    if constexpr (std::is_void_v<R>) {
+        fn(std::get<I>(converted)...);
+        return CallResult{true, Value(), {}};
+    } else {
+        return CallResult{true, ResultToValue(fn(std::get<I>(converted)...)), {}};
+    }
+}
+
+} // namespace detail
+
+template <class T>
+class Registration {
+public:
+    explicit Registration(std::string_view name)
+        : info(TypeRegistry::Declare(name, typeid(T), KindOf())) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                      std::is_default_constructible_v<T>) {
+            info.factory = [] { return static_cast<Component*>(new T()); };
+        }
+    }
+
+    template <class B>
+    Registration& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info.base = TypeRegistry::Find(typeid(B));
+        return *this;
+    }
+
+    template <class F, class C>
+    Registration& Field(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        FieldInfo field{std::move(name), &FieldTypeOf<F>(), {}};
+        field.access = [member](void* owner) -> void* {
+            if constexpr (std::is_base_of_v<Component, T>) {
+                return &(static_cast<C*>(static_cast<T*>(static_cast<Component*>(owner)))->*member);
+            } else {
+                return &(static_cast<C*>(static_cast<T*>(owner))->*member);
+            }
+        };
+        info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    template <class R, class C, class... A>
+    Registration& Method(std::string name, R (C::*fn)(A...)) {
+        AddMethod<R, A...>(std::move(name), false, [fn](Component* target, auto&&... args) -> R {
+            return (static_cast<T*>(target)->*fn)(std::forward<decltype(args)>(args)...);
+        });
+        return *this;
+    }
+
+    template <class R, class C, class... A>
+    Registration& Method(std::string name, R (C::*fn)(A...) const) {
+        AddMethod<R, A...>(std::move(name), false, [fn](Component* target, auto&&... args) -> R {
+            return (static_cast<const T*>(target)->*fn)(std::forward<decltype(args)>(args)...);
+        });
+        return *this;
+    }
+
+    template <class R, class... A>
+    Registration& Static(std::string name, R (*fn)(A...)) {
+        AddMethod<R, A...>(std::move(name), true, [fn](Component*, auto&&... args) -> R {
+            return fn(std::forward<decltype(args)>(args)...);
+        });
+        return *this;
+    }
+
+    const TypeInfo& Info() const { return info; }
+
+private:
+    static TypeInfo::Kind KindOf() {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return TypeInfo::Kind::Component;
+        } else if constexpr (std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>) {
+            return TypeInfo::Kind::Record;
+        } else {
+            return TypeInfo::Kind::Class;
+        }
+    }
+
+    template <class R, class... A, class Fn>
+    void AddMethod(std::string name, bool isStatic, Fn call) {
+        MethodInfo method;
+        method.name = std::move(name);
+        method.arity = sizeof...(A);
+        method.isStatic = isStatic;
+        method.argumentTypes = {detail::ArgTypeName<A>()...};
+        method.invoke = [call](Component* target, std::span<const Value> args) -> CallResult {
+            if (args.size() != sizeof...(A)) {
+                return CallResult::Fail("expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                                        std::to_string(args.size()));
+            }
+            auto bound = [&](auto&&... converted) -> R { return call(target, converted...); };
+            return detail::InvokeWith<R>(bound, args, detail::TypeList<A...>{}, std::index_sequence_for<A...>{});
+        };
+        info.methods.push_back(std::move(method));
+    }
+
+    TypeInfo& info;
+};
+
+template <class T>
+Registration<T> Register(std::string_view name) {
+    return Registration<T>(name);
+}
+
+template <class T>
+const TypeInfo& TypeOf() {
+    const TypeInfo* info = TypeRegistry::Find(typeid(T));
+    if (!info) {
+        // Programming error: every component type registers itself.
+        std::abort();
+    }
+    return *info;
+}
+
+} // namespace engine
+#include "engine/FieldTypes.h"

@@ -1,0 +1,170 @@
+#include "engine/Value.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace engine {
+
+Value Value::MakeArray(std::vector<Value> items) {
+    Value v;
+    v.kind = Kind::Array;
+    v.items = std::move(items);
+    return v;
+}
+
+Value Value::MakeObject(Members members) {
+    Value v;
+    v.kind = Kind::Object;
+    v.members = std::move(members);
+    return v;
+}
+
+const Value* Value::Find(std::string_view key) const {
+    for (const auto& [name, value] : members) {
+        if (name == key) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+void Value::Set(std::string key, Value value) {
+    for (auto& [name, existing] : members) {
+        if (name == key) {
+            existing = std::move(value);
+            return;
+        }
+    }
+    members.emplace_back(std::move(key), std::move(value));
+}
+
+const char* Value::KindName(Kind kind) {
+    switch (kind) {
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return "boolean";
+    case Kind::Int:
+        return "integer";
+    case Kind::Double:
+        return "number";
+    case Kind::String:
+        return "text";
+    case Kind::Array:
+        return "array";
+    case Kind::Object:
+        return "object";
+    }
+    return "?";
+}
+
+namespace {
+
+std::string FormatDouble(double d) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+    return std::string(buffer, result.ptr);
+}
+
+Value FromJson(const nlohmann::json& j) {
+    switch (j.type()) {
+    case nlohmann::json::value_t::null:
+        return Value();
+    case nlohmann::json::value_t::boolean:
+        return Value(j.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+        return Value(j.get<std::int64_t>());
+    case nlohmann::json::value_t::number_unsigned: {
+        auto u = j.get<std::uint64_t>();
+        return u > static_cast<std::uint64_t>(INT64_MAX) ? Value(static_cast<double>(u))
+                                                         : Value(static_cast<std::int64_t>(u));
+    }
+    case nlohmann::json::value_t::number_float:
+        return Value(j.get<double>());
+    case nlohmann::json::value_t::string:
+        return Value(j.get<std::string>());
+    case nlohmann::json::value_t::array: {
+        std::vector<Value> items;
+        items.reserve(j.size());
+        for (const auto& item : j) {
+            items.push_back(FromJson(item));
+        }
+        return Value::MakeArray(std::move(items));
+    }
+    case nlohmann::json::value_t::object: {
+        Value::Members members;
+        members.reserve(j.size());
+        for (const auto& [key, item] : j.items()) {
+            members.emplace_back(key, FromJson(item));
+        }
+        return Value::MakeObject(std::move(members));
+    }
+    default:
+        return Value();
+    }
+}
+
+} // namespace
+
+std::string Value::ToDisplay() const {
+    switch (kind) {
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return boolValue ? "true" : "false";
+    case Kind::Int:
+        return std::to_string(intValue);
+    case Kind::Double:
+        return FormatDouble(doubleValue);
+    case Kind::String:
+        return stringValue;
+    case Kind::Array: {
+        std::string out = "[";
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            out += (i ? "," : "") + items[i].ToDisplay();
+        }
+        return out + "]";
+    }
+    case Kind::Object:
+        return "{...}";
+    }
+    return "";
+}
+
+Value Value::FromWord(std::string_view word) {
+    if (word == "true") {
+        return Value(true);
+    }
+    if (word == "false") {
+        return Value(false);
+    }
+    if (!word.empty() && (word.front() == '[' || word.front() == '{')) {
+        try {
+            return ParseJson(word);
+        } catch (const std::exception&) {
+            return Value(std::string(word));
+        }
+    }
+    std::int64_t i = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), i);
+    if (ec == std::errc() && ptr == word.data() + word.size() && !word.empty()) {
+        return Value(i);
+    }
+    double d = 0;
+    auto [dptr, dec] = std::from_chars(word.data(), word.data() + word.size(), d);
+    if (dec == std::errc() && dptr == word.data() + word.size() && !word.empty()) {
+        return Value(d);
+    }
+    return Value(std::string(word));
+}
+
+Value Value::ParseJson(std::string_view text) {
+    try {
+        return FromJson(nlohmann::json::parse(text.begin(), text.end()));
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+const auto registration = Register<Text>("Text")
+                              .Field("text", &Text::text)
+                              .Field("fontSize", &Text::fontSize)
+                              .Field("color", &Text::color)
+                              .Field("alignment", &Text::alignment)
+                              .Field("wrap", &Text::wrap)
+                              .Field("bold", &Text::bold)
+                              .Field("raycastTarget", &Text::raycastTarget);
+
+float EstimateWidth(const std::string& text, int fontSize, bool bold) {
+    // Counts code points, not bytes: Indonesian is ASCII, but names and symbols may not be.
+    std::size_t glyphs = 0;
+    for (unsigned char c : text) {
+        glyphs += (c & 0xC0) != 0x80;
+    }
+    return static_cast<float>(glyphs) * static_cast<float>(fontSize) * (bold ? 0.6f : 0.55f);
+}
+
+Text::Measurer& CurrentMeasurer() {
+    static Text::Measurer measurer = EstimateWidth;
+    return measurer;
+}
+
+} // namespace
+
+float Text::PreferredWidth() const { return CurrentMeasurer()(text, fontSize, bold); }
+
+void Text::SetMeasurer(Measurer measurer) { CurrentMeasurer() = measurer ? std::move(measurer) : EstimateWidth; }
+
+} // namespace engine

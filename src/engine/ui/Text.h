@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Geometry.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+template <>
+struct EnumNames<TextAlign> {
+    static constexpr std::pair<const char*, int> table[] = {
+        {"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
+        {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}};
+    static constexpr std::span<const std::pair<const char*, int>> names{table};
+};
+
+// A text label.
+class Text : public Component {
+public:
+    std::string text;
+    int fontSize = 36;
+    Color color{0.24f, 0.11f, 0.25f, 1};
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool wrap = true;
+    bool bold = false;
+    bool raycastTarget = false;
+
+    // Width of the text on one line at this size, in canvas units.
+    float PreferredWidth() const;
+    void SetText(std::string value) { text = std::move(value); }
+
+    std::string Describe() const override { return text; }
+
+    // The backend installs the real measurer (glyph metrics); headless runs estimate.
+    using Measurer = std::function<float(const std::string& text, int fontSize, bool bold)>;
+    static void SetMeasurer(Measurer measurer);
+};
+
+} // namespace engine
