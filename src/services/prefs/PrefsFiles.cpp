@@ -1,0 +1,58 @@
+#include "services/prefs/PrefsFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace services {
+namespace {
+
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+} // namespace
+
+std::filesystem::path PrefsFiles::AsideName(const std::filesystem::path& file) {
+    const std::string base = file.string() + ".damaged-" + Stamp();
+    for (int attempt = 1;; ++attempt) {
+        std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (!Exists(name) && !Exists(name + "-wal") && !Exists(name + "-shm")) {
+            return name;
+        }
+    }
+}
+
+bool PrefsFiles::MoveIfPresent(const std::filesystem::path& from, const std::filesystem::path& to,
+                               std::string& error) {
+    if (::rename(from.c_str(), to.c_str()) == 0 || errno == ENOENT) {
+        return true;
+    }
+    error = "cannot rename " + from.string() + ": " + std::strerror(errno);
+    return false;
+}
+
+bool PrefsFiles::SyncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace services

@@ -1,0 +1,23 @@
+#pragma once
+// File-system steps shared by the key file and the database: names for files moved aside
+// and making a rename or a new file durable in its directory.
+
+#include <filesystem>
+#include <string>
+
+namespace services {
+
+class PrefsFiles {
+public:
+    // "<file>.damaged-YYYYMMDD-HHMMSS" (UTC), with "-2", "-3"... added when that name, or the
+    // name with "-wal" or "-shm" after it, is taken.
+    static std::filesystem::path AsideName(const std::filesystem::path& file);
+
+    // Renames from -> to; a missing `from` is not an error.
+    static bool MoveIfPresent(const std::filesystem::path& from, const std::filesystem::path& to,
+                              std::string& error);
+
+    static bool SyncDirectory(const std::filesystem::path& dir);
+};
+
+} // namespace services
