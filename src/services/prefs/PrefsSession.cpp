@@ -1,0 +1,292 @@
+#include "services/prefs/PrefsSession.h"
+
+#include "engine/Log.h"
+#include "services/prefs/PrefsKeyFile.h"
+#include "services/prefs/PrefsRowCodec.h"
+
+#include <atomic>
+#include <memory>
+#include <sodium.h>
+
+namespace services {
+namespace {
+
+// Written only by the owning thread; atomic so that a stray call from another thread can be
+// refused without a data race.
+std::atomic<PrefsSession*> current{nullptr};
+int batchDepth = 0;
+bool saveDeferred = false;
+
+std::string Describe(std::string_view operation, std::string_view key) {
+    std::string text(operation);
+    if (!key.empty()) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + string.
+        text += '(';
+        text += QuoteKey(key);
+        text += ')';
+    }
+    return text;
+}
+
+std::string StoreName(PrefsStore store) {
+    return store == PrefsStore::Plain ? "plain" : "secure";
+}
+
+bool CanEncipher(const PrefValue& value) {
+    PrefType type = TypeOf(value);
+    return type == PrefType::Int || type == PrefType::Bool || type == PrefType::String;
+}
+
+} // namespace
+
+bool PrefsSession::Open(const PrefsOptions& options) {
+    if (current.load() != nullptr) {
+        engine::Log::Warning("prefs: storage opened again; closing the open one first");
+        Close(true);
+    }
+    if (options.dataDir.empty()) {
+        engine::Log::Error("prefs: no data directory given; not opening");
+        return false;
+    }
+    if (!PrefsCipher::Initialize()) {
+        engine::Log::Error("prefs: libsodium cannot start; not opening");
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::create_directories(options.dataDir, error)) {
+        std::error_code ignored;
+        std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ignored);
+    }
+    if (error) {
+        engine::Log::Error("prefs: cannot create " + options.dataDir.string() + ": " +
+                           error.message());
+        return false;
+    }
+
+    PrefsKeyFileResult key;
+    if (options.keyHex) {
+        auto parsed = PrefsCipher::ParseHexKey(*options.keyHex);
+        if (!parsed) {
+            engine::Log::Error("prefs: the key setting is not 64 hex digits; not opening");
+            return false;
+        }
+        key.key = *parsed;
+        sodium_memzero(parsed->data(), parsed->size());
+    } else if (auto loaded = PrefsKeyFile::LoadOrCreate(options.dataDir)) {
+        key = *loaded;
+        sodium_memzero(loaded->key.data(), loaded->key.size());
+    } else {
+        return false;
+    }
+    auto session = std::make_unique<PrefsSession>(key.key, options.dataDir);
+    sodium_memzero(key.key.data(), key.key.size());
+    if (!session->Load(key.created)) {
+        return false;
+    }
+    current.store(session.release());
+    return true;
+}
+
+void PrefsSession::Close(bool saveFirst) {
+    PrefsSession* session = current.load();
+    if (session == nullptr) {
+        return;
+    }
+    if (session->owner != std::this_thread::get_id()) {
+        engine::Log::Error("prefs: PrefsStorage::Close called from another thread; ignored");
+        return;
+    }
+    current.store(nullptr);
+    std::unique_ptr<PrefsSession> closing(session);
+    saveDeferred = false;
+    if (saveFirst) {
+        closing->Commit();
+    } else if (closing->HasPending()) {
+        engine::Log::Info(
+            "prefs: closed without saving; " +
+            std::to_string(closing->pendingPlain.size() + closing->pendingSecure.size()) +
+            " pending writes dropped");
+    }
+}
+
+PrefsSession* PrefsSession::Current() {
+    return current.load();
+}
+
+PrefsSession* PrefsSession::Reach(std::string_view operation, std::string_view key) {
+    PrefsSession* session = current.load();
+    if (session == nullptr) {
+        engine::Log::Error("prefs: " + Describe(operation, key) +
+                           " while no preference storage is open; ignored");
+        return nullptr;
+    }
+    if (session->owner != std::this_thread::get_id()) {
+        engine::Log::Error("prefs: " + Describe(operation, key) +
+                           " called from another thread; ignored");
+        return nullptr;
+    }
+    return session;
+}
+
+void PrefsSession::BeginBatch() {
+    ++batchDepth;
+}
+
+void PrefsSession::EndBatch() {
+    if (--batchDepth > 0 || !saveDeferred) {
+        return;
+    }
+    saveDeferred = false;
+    if (PrefsSession* session = Current()) {
+        session->Commit();
+    }
+}
+
+PrefsSession::PrefsSession(const PrefsCipher::Key& key, std::filesystem::path dataDir)
+    : dataDir(std::move(dataDir)), owner(std::this_thread::get_id()), cipher(key) {}
+
+bool PrefsSession::Load(bool keyIsNew) {
+    const std::filesystem::path file = dataDir / PrefsDatabase::fileName;
+    PrefsTables tables;
+    if (!database.Open(file, tables)) {
+        return false;
+    }
+    for (PrefsRow& row : tables.plain) {
+        PrefsEntry entry;
+        entry.value = PrefsRowCodec::DecodePlain(row);
+        entry.fromFile = true;
+        if (!entry.value) {
+            engine::Log::Error("prefs: plain value " + QuoteKey(row.key) +
+                               " is stored in an unreadable form; it reads as absent until "
+                               "written again");
+        }
+        plain.insert_or_assign(std::move(row.key), std::move(entry));
+    }
+    std::size_t enciphered = 0;
+    std::size_t undecipherable = 0;
+    for (PrefsRow& row : tables.secure) {
+        PrefsDecoded decoded = PrefsRowCodec::DecodeSecure(row, cipher);
+        PrefsEntry entry;
+        entry.value = std::move(decoded.value);
+        entry.enciphered = row.enciphered;
+        entry.fromFile = true;
+        enciphered += row.enciphered ? 1 : 0;
+        if (decoded.decipherFailed) {
+            ++undecipherable;
+            engine::Log::Error("prefs: secure value " + QuoteKey(row.key) +
+                               " failed to decipher; it reads as absent until written again");
+        } else if (!entry.value) {
+            engine::Log::Error("prefs: secure value " + QuoteKey(row.key) +
+                               " is stored in an unreadable form; it reads as absent until "
+                               "written again");
+        }
+        secure.insert_or_assign(std::move(row.key), std::move(entry));
+    }
+    keyFileWasMissing = keyIsNew && enciphered > 0;
+    if (keyFileWasMissing) {
+        engine::Log::Warning("prefs: the key file was missing and a new key was made; " +
+                             std::to_string(enciphered) +
+                             " enciphered values can no longer be read");
+    }
+    hadDecipherFailure = undecipherable > 0 && !keyFileWasMissing;
+    engine::Log::Info("prefs: opened " + file.string() + " with " + std::to_string(plain.size()) +
+                      " plain and " + std::to_string(secure.size()) + " secure values");
+    return true;
+}
+
+const PrefValue* PrefsSession::Find(PrefsStore store, std::string_view key, PrefType type,
+                                    bool requireEnciphered) {
+    Map& entries = Entries(store);
+    auto found = entries.find(key);
+    if (found == entries.end() || !found->second.value) {
+        return nullptr;
+    }
+    PrefsEntry& entry = found->second;
+    if (requireEnciphered && entry.fromFile && !entry.enciphered) {
+        if (!entry.complained) {
+            entry.complained = true;
+            hadDecipherFailure = true;
+            engine::Log::Error("prefs: secure value " + QuoteKey(key) +
+                               " is stored unenciphered where an enciphered value belongs; it "
+                               "reads as absent until written again");
+        }
+        return nullptr;
+    }
+    PrefType stored = TypeOf(*entry.value);
+    if (stored != type) {
+        if (!entry.complained) {
+            entry.complained = true;
+            engine::Log::Error("prefs: " + StoreName(store) + " value " + QuoteKey(key) +
+                               " holds a value of type " + std::string(TypeName(stored)) +
+                               ", read as type " + std::string(TypeName(type)) +
+                               "; the default is used");
+        }
+        return nullptr;
+    }
+    return &*entry.value;
+}
+
+bool PrefsSession::Has(PrefsStore store, std::string_view key, bool requireEnciphered) const {
+    const Map& entries = Entries(store);
+    auto found = entries.find(key);
+    if (found == entries.end() || !found->second.value) {
+        return false;
+    }
+    const PrefsEntry& entry = found->second;
+    return !(requireEnciphered && entry.fromFile && !entry.enciphered);
+}
+
+void PrefsSession::Write(PrefsStore store, std::string_view key, PrefValue value, bool encipher) {
+    Map& entries = Entries(store);
+    auto found = entries.find(key);
+    if (found == entries.end()) {
+        found = entries.emplace(std::string(key), PrefsEntry{}).first;
+    }
+    PrefsEntry& entry = found->second;
+    entry.enciphered = encipher && store == PrefsStore::Secure && CanEncipher(value);
+    entry.value = std::move(value);
+    entry.fromFile = false;
+    entry.complained = false;
+    if (!entry.pending) {
+        entry.pending = true;
+        (store == PrefsStore::Plain ? pendingPlain : pendingSecure).push_back(found);
+    }
+}
+
+void PrefsSession::RequestSave() {
+    if (batchDepth > 0) {
+        saveDeferred = true;
+        return;
+    }
+    Commit();
+}
+
+bool PrefsSession::Commit() {
+    if (!HasPending()) {
+        return true;
+    }
+    std::vector<PrefsRow> plainRows;
+    std::vector<PrefsRow> secureRows;
+    plainRows.reserve(pendingPlain.size());
+    secureRows.reserve(pendingSecure.size());
+    for (Map::iterator entry : pendingPlain) {
+        plainRows.push_back(PrefsRowCodec::EncodePlain(entry->first, *entry->second.value));
+    }
+    for (Map::iterator entry : pendingSecure) {
+        secureRows.push_back(PrefsRowCodec::EncodeSecure(entry->first, *entry->second.value,
+                                                         entry->second.enciphered, cipher));
+    }
+    if (!database.Commit(plainRows, secureRows)) {
+        return false;
+    }
+    for (std::vector<Map::iterator>* pending : {&pendingPlain, &pendingSecure}) {
+        for (Map::iterator entry : *pending) {
+            entry->second.pending = false;
+        }
+        pending->clear();
+    }
+    return true;
+}
+
+} // namespace services
