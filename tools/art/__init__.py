@@ -1,0 +1,1 @@
+"""Sprite recipes; importing a module registers its sprites."""

@@ -1,0 +1,1 @@
+"""Tiny synthesizer for the game's generated sounds (standard library only)."""
