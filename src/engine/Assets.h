@@ -16,7 +16,9 @@ struct Sprite {
     std::filesystem::path file;
     int width = 0;
     int height = 0;
-    float border = 0;            // nine-slice border in pixels, 0 for a plain sprite
+    // Nine-slice borders in source pixels (left, top, right, bottom); all 0 for a plain sprite.
+    float borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
+    bool IsSliced() const { return borderLeft > 0 || borderTop > 0 || borderRight > 0 || borderBottom > 0; }
 };
 
 struct AudioClip {

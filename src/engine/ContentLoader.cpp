@@ -71,13 +71,14 @@ bool ContentLoader::ParseJsonFile(const fs::path& file, const std::string& displ
     try {
         out = Value::ParseJson(text);
     } catch (const std::exception&) {
-        // Parse again to get the byte position of the fault.
+        // Parse again with the JSON library's own error, which knows the byte position.
+        nlohmann::json ignored;
         try {
-            (void)nlohmann::json::parse(text);
+            ignored = nlohmann::json::parse(text);
         } catch (const nlohmann::json::parse_error& e) {
             std::string what = e.what();
-            if (auto pos = what.find(": "); pos != std::string::npos && what.rfind("[json.exception", 0) == 0) {
-                what = what.substr(what.find("] ") + 2);
+            if (auto pos = what.find("parse error"); pos != std::string::npos) {
+                what = what.substr(pos);
             }
             error = displayName + ": malformed JSON at " + LineAndColumn(text, e.byte) + ": " + what;
             return false;

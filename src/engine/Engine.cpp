@@ -4,6 +4,7 @@
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Pointer.h"
 
 #include <algorithm>
@@ -53,6 +54,14 @@ Engine::Engine(std::shared_ptr<const ContentStore> content) : content(std::move(
 }
 
 Engine::~Engine() {
+    if (abandoned) {
+        // No hook runs, as when the process is killed; objects are freed all the same.
+        scheduler.Clear();
+        activeScene->roots.clear();
+        survivors.roots.clear();
+        current = nullptr;
+        return;
+    }
     // Tear everything down with hooks, survivors last, as the application ends.
     if (activeScene) {
         auto roots = std::move(activeScene->roots);
@@ -129,6 +138,13 @@ void Engine::Step(double realDelta) {
     queuedClicks.clear();
     for (Vec2 click : clicks) {
         DispatchClick(click);
+    }
+    auto buttonClicks = std::move(queuedButtonClicks);
+    queuedButtonClicks.clear();
+    for (const auto& ref : buttonClicks) {
+        if (auto* button = dynamic_cast<Button*>(ref.Get())) {
+            button->Click();
+        }
     }
     std::vector<std::function<void()>> work;
     {
@@ -551,6 +567,15 @@ void Engine::Post(std::function<void()> work) {
 
 void Engine::QueueKeyDown(int keyCode) { queuedKeys.push_back(keyCode); }
 void Engine::QueueClick(Vec2 canvasPoint) { queuedClicks.push_back(canvasPoint); }
+void Engine::QueueButtonClick(Component* button) { queuedButtonClicks.emplace_back(button); }
+
+bool Engine::LoadNow(std::string_view sceneName) {
+    if (!RequestLoad(sceneName)) {
+        return false;
+    }
+    LoadPendingScene();
+    return true;
+}
 
 bool Engine::KeyDownThisFrame(int keyCode) const {
     return std::find(keysThisFrame.begin(), keysThisFrame.end(), keyCode) != keysThisFrame.end();

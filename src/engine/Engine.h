@@ -81,6 +81,8 @@ public:
     // Input queued for the next frame.
     void QueueKeyDown(int keyCode);
     void QueueClick(Vec2 canvasPoint);
+    // A click straight on a button in the next input phase (scripts without a window).
+    void QueueButtonClick(Component* button);
     bool KeyDownThisFrame(int keyCode) const;
 
     // Application.
@@ -90,6 +92,11 @@ public:
     bool IsPaused() const { return paused; }
     Signal<> beforeQuit;        // the stores save here
     Signal<bool> pauseChanged;  // after the components' OnApplicationPause
+
+    // A crash: the engine goes away without running any hook.
+    void Abandon() { abandoned = true; }
+    // Loads the scene now, outside a frame (start-up and scripts).
+    bool LoadNow(std::string_view sceneName);
 
     // Everything in tree order in a flat list, rebuilt when the tree changes.
     std::uint64_t StructureVersion() const { return structureVersion; }
@@ -134,11 +141,13 @@ private:
     std::vector<int> queuedKeys;
     std::vector<int> keysThisFrame;
     std::vector<Vec2> queuedClicks;
+    std::vector<Ref<Component>> queuedButtonClicks;
 
     bool quitRequested = false;
     bool quitDone = false;
     bool paused = false;
     bool inFrame = false;
+    bool abandoned = false;
 };
 
 template <class T>

@@ -119,6 +119,13 @@ FieldSlot ComponentRefMember(HandleId id, std::string_view name) {
     return ComponentFieldSlot(*component, name);
 }
 
+Object* ObjectRefType::Referent(void* target) const { return static_cast<Ref<Object>*>(target)->Get(); }
+
+Object* ComponentRefObject(HandleId id) {
+    auto* component = static_cast<Component*>(HandleTable::Resolve(id));
+    return component ? &component->GetObject() : nullptr;
+}
+
 bool ColorType::Assign(void* target, const Value& value, LoadContext& ctx) const {
     Color& color = *static_cast<Color*>(target);
     if (value.IsString()) {

@@ -19,6 +19,7 @@ bool AssignComponentRef(HandleId& target, const TypeInfo& type, const Value& val
 std::string PrintObjectRef(const Ref<Object>& ref);
 std::string PrintComponentRef(HandleId id);
 FieldSlot ComponentRefMember(HandleId id, std::string_view name);
+Object* ComponentRefObject(HandleId id);
 
 class ObjectRefType final : public FieldType {
 public:
@@ -29,6 +30,7 @@ public:
     std::string Print(const void* target) const override {
         return PrintObjectRef(*static_cast<const Ref<Object>*>(target));
     }
+    Object* Referent(void* target) const override;
 };
 
 // Ref<T> holds just a handle id, so a component reference is assigned through its id.
@@ -46,6 +48,7 @@ public:
     FieldSlot Member(void* target, std::string_view name) const override {
         return ComponentRefMember(static_cast<Ref<T>*>(target)->Id(), name);
     }
+    Object* Referent(void* target) const override { return ComponentRefObject(static_cast<Ref<T>*>(target)->Id()); }
 
 private:
     static HandleId& RawId(Ref<T>& ref) {

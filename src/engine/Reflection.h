@@ -29,6 +29,7 @@ namespace engine {
 
 class Component;
 class LoadContext;
+class Object;
 class TypeInfo;
 
 class FieldType;
@@ -50,6 +51,8 @@ public:
     virtual std::string Print(const void* target) const = 0;
     virtual FieldSlot Member(void* /*target*/, std::string_view /*name*/) const { return {}; }
     virtual FieldSlot Element(void* /*target*/, std::size_t /*index*/) const { return {}; }
+    // The object a reference field points at; null for other fields.
+    virtual Object* Referent(void* /*target*/) const { return nullptr; }
 };
 
 struct FieldInfo {
@@ -395,7 +398,7 @@ template <class R, class Fn, class... A, std::size_t... I>
 CallResult InvokeWith(Fn& fn, std::span<const Value> args, TypeList<A...>, std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> converted;
     std::size_t bad = sizeof...(A);
-    auto convert = [&](auto index, auto& slot) {
+    [[maybe_unused]] auto convert = [&](auto index, auto& slot) {
         if (bad == sizeof...(A) && !ArgFrom(args[index], slot)) {
             bad = index;
         }
@@ -405,6 +408,7 @@ CallResult InvokeWith(Fn& fn, std::span<const Value> args, TypeList<A...>, std::
         static const std::vector<std::string> names{ArgTypeName<A>()...};
         return CallResult::Fail(WrongArgument(bad, names[bad], args[bad]));
     }
+    (void)args;
     if constexpr (std::is_void_v<R>) {
         fn(std::get<I>(converted)...);
         return CallResult{true, Value(), {}};

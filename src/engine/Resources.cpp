@@ -81,7 +81,7 @@ std::string NameOf(const fs::path& file, const fs::path& base) {
 }
 
 void LoadSpriteBorders(Store& store) {
-    // sprites/sprites.json: {"ui/panel": {"border": 24}, ...}
+    // sprites/sprites.json: {"ui/panel": {"border": [left, top, right, bottom]}, ...}
     std::ifstream in(store.root / "sprites" / "sprites.json");
     if (!in) {
         return;
@@ -91,7 +91,15 @@ void LoadSpriteBorders(Store& store) {
         for (auto& [name, meta] : j.items()) {
             auto it = store.sprites.find(name);
             if (it != store.sprites.end() && meta.contains("border")) {
-                it->second.border = meta["border"].get<float>();
+                const auto& b = meta["border"];
+                if (b.is_array() && b.size() == 4) {
+                    it->second.borderLeft = b[0].get<float>();
+                    it->second.borderTop = b[1].get<float>();
+                    it->second.borderRight = b[2].get<float>();
+                    it->second.borderBottom = b[3].get<float>();
+                } else {
+                    Log::Error("sprites/sprites.json: " + name + ": border must be [left, top, right, bottom]");
+                }
             }
         }
     } catch (const std::exception& e) {

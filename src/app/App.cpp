@@ -1,0 +1,135 @@
+#include "app/App.h"
+
+#include "app/GameSession.h"
+#include "app/scenario/Runner.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+#ifdef KISAH_HAVE_SDL
+#include "backend/sdl/SdlBackend.h"
+#endif
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+struct Arguments {
+    bool headless = false;
+    std::string script;
+    std::string dataDir;
+    std::string contentDir;
+    std::string screenshot;
+    double seconds = 0;
+    std::string logFile;
+    bool verbose = false;
+};
+
+std::unique_ptr<engine::Backend> MakeBackend(const Arguments& args, std::string& error) {
+    if (args.headless) {
+        return std::make_unique<backend::HeadlessBackend>();
+    }
+#ifdef KISAH_HAVE_SDL
+    return backend::CreateSdlBackend(error);
+#else
+    error = "this build has no window backend; run with --headless";
+    return nullptr;
+#endif
+}
+
+int Play(GameSession& session, const Arguments& args) {
+    std::string error;
+    if (!session.Start(error)) {
+        std::cerr << "kisah: " << error << "\n";
+        return 2;
+    }
+    engine::Backend& backend = session.GetBackend();
+    const bool timed = args.seconds > 0;
+    while (session.IsRunning() && !session.GetEngine().QuitDone()) {
+        if (timed && engine::Time::RealTime() >= args.seconds) {
+            break;
+        }
+        backend.WaitForNextFrame();
+        session.Frame();
+    }
+    if (!args.screenshot.empty() && session.IsRunning()) {
+        if (!backend.Screenshot(session.GetEngine(), args.screenshot, error)) {
+            std::cerr << "kisah: screenshot failed: " << error << "\n";
+            session.End(false);
+            return 1;
+        }
+    }
+    session.End(false);
+    return 0;
+}
+
+} // namespace
+
+int RunApp(int argc, char** argv) {
+    Arguments args;
+    CLI::App cli{"kisah - a story game"};
+    cli.add_flag("--headless", args.headless, "run without a window, on virtual clocks");
+    cli.add_option("--script", args.script, "run a scenario script")->check(CLI::ExistingFile);
+    cli.add_option("--data", args.dataDir, "folder of the saved state");
+    cli.add_option("--content", args.contentDir, "content folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", args.screenshot, "write the last frame to this PNG file");
+    cli.add_option("--seconds", args.seconds, "stop after this many seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--log", args.logFile, "also write the log to this file");
+    cli.add_flag("--verbose", args.verbose, "print every log line");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
+                                              : (args.script.empty() ? engine::LogLevel::Info : engine::LogLevel::Warning));
+    if (!args.logFile.empty()) {
+        engine::Log::SetFile(args.logFile);
+    }
+
+    SessionOptions options;
+    options.contentDir = args.contentDir.empty() ? GameSession::DefaultContentDir() : std::filesystem::path(args.contentDir);
+    options.dataDir = args.dataDir.empty() ? GameSession::DefaultDataDir() : std::filesystem::path(args.dataDir);
+    options.headless = args.headless;
+    if (const char* key = std::getenv("KISAH_PREFS_KEY"); key && *key) {
+        options.prefsKeyHex = std::string(key);
+    }
+
+    std::string error;
+    auto content = GameSession::LoadContent(options.contentDir, error);
+    if (!content) {
+        std::cerr << "kisah: bad content: " << error << "\n";
+        return 2;
+    }
+    auto backend = MakeBackend(args, error);
+    if (!backend) {
+        std::cerr << "kisah: " << error << "\n";
+        return 2;
+    }
+
+    if (args.script.empty()) {
+        GameSession session(options, content, *backend);
+        return Play(session, args);
+    }
+
+    std::ifstream in(args.script, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<scenario::Command> commands;
+    if (!scenario::ParseScript(text.str(), commands, error)) {
+        std::cerr << args.script << ": " << error << "\n";
+        return 2;
+    }
+    scenario::Runner runner(options, content, *backend, std::cout, std::cerr);
+    const int code = runner.Run(args.script, commands, args.screenshot);
+    return code;
+}
+
+} // namespace app

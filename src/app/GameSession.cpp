@@ -1,0 +1,139 @@
+#include "app/GameSession.h"
+
+#include "engine/Application.h"
+#include "engine/Assets.h"
+#include "engine/ContentLoader.h"
+#include "engine/Log.h"
+#include "engine/ProcessState.h"
+#include "engine/Time.h"
+#include "services/prefs/PrefsStorage.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#ifndef KISAH_CONTENT_DIR
+#define KISAH_CONTENT_DIR "content"
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+double LocalWallClockNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
+}
+
+std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::path& contentDir, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec)) {
+        error = "content folder " + contentDir.string() + " does not exist";
+        return nullptr;
+    }
+    engine::Resources::SetRoot(contentDir);
+    auto result = engine::ContentLoader::Load(contentDir);
+    if (!result.error.empty()) {
+        error = result.error;
+        return nullptr;
+    }
+    return result.content;
+}
+
+fs::path GameSession::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return fs::path(xdg) / "kisah";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return fs::path(home) / ".local" / "share" / "kisah";
+    }
+    return fs::path("kisah-data");
+}
+
+fs::path GameSession::DefaultContentDir() {
+    if (const char* dir = std::getenv("KISAH_CONTENT"); dir && *dir) {
+        return dir;
+    }
+    return KISAH_CONTENT_DIR;
+}
+
+GameSession::GameSession(SessionOptions options, std::shared_ptr<const engine::ContentStore> content,
+                         engine::Backend& backend)
+    : options(std::move(options)), content(std::move(content)), backend(backend) {}
+
+GameSession::~GameSession() {
+    if (running) {
+        End(false);
+    }
+}
+
+bool GameSession::Start(std::string& error) {
+    std::error_code ec;
+    fs::create_directories(options.dataDir, ec);
+    services::PrefsOptions prefs;
+    prefs.dataDir = options.dataDir;
+    prefs.keyHex = options.prefsKeyHex;
+    if (!services::PrefsStorage::Open(prefs)) {
+        error = "the saved state in " + options.dataDir.string() + " cannot be opened";
+        return false;
+    }
+    engine::ProcessState::ResetAll();
+    engine::Application::ResetForNewRun();
+    engine = std::make_unique<engine::Engine>(content);
+    if (options.headless) {
+        static bool clockSet = false;
+        if (!clockSet) {
+            engine::Time::SetWallClock(headlessWallClockStart);
+            clockSet = true;
+        }
+    } else {
+        engine::Time::SetWallClock(LocalWallClockNow());
+    }
+    saveOnQuit = engine->beforeQuit.Connect([] { services::PrefsStorage::SaveAll(); });
+    saveOnPause = engine->pauseChanged.Connect([](bool paused) {
+        if (paused) {
+            services::PrefsStorage::SaveAll();
+        }
+    });
+    running = true;
+    if (!engine->Boot()) {
+        error = "the first scene cannot be loaded";
+        End(false);
+        return false;
+    }
+    return true;
+}
+
+void GameSession::Frame() {
+    if (!running) {
+        return;
+    }
+    if (!backend.PumpEvents(*engine)) {
+        engine->RequestQuit();
+    }
+    engine->Step(backend.NextFrameDelta());
+    backend.Present(*engine);
+}
+
+void GameSession::End(bool crash) {
+    if (!running) {
+        return;
+    }
+    running = false;
+    if (crash) {
+        services::PrefsStorage::Close(false);
+        engine->Abandon();
+        engine.reset();
+        return;
+    }
+    if (!engine->QuitDone()) {
+        services::PrefsStorage::SaveAll();
+    }
+    saveOnQuit.Disconnect();
+    saveOnPause.Disconnect();
+    engine.reset(); // OnDestroy hooks may still write: save after them
+    services::PrefsStorage::Close(true);
+}
+
+} // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+// One run of the game: content, stores, engine and backend put together. The scenario
+// runner's restart ends one session and starts another on the same data.
+
+#include "engine/Backend.h"
+#include "engine/ContentSpec.h"
+#include "engine/Engine.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct SessionOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;
+    std::optional<std::string> prefsKeyHex; // from the KISAH_PREFS_KEY setting
+    bool headless = true;
+};
+
+class GameSession {
+public:
+    // Indexes the assets and reads and checks all content; the error names file and place.
+    static std::shared_ptr<const engine::ContentStore> LoadContent(const std::filesystem::path& contentDir,
+                                                                   std::string& error);
+    static std::filesystem::path DefaultDataDir();
+    static std::filesystem::path DefaultContentDir();
+
+    GameSession(SessionOptions options, std::shared_ptr<const engine::ContentStore> content,
+                engine::Backend& backend);
+    ~GameSession();
+
+    bool Start(std::string& error);
+    // One frame: input, the engine's step, drawing.
+    void Frame();
+    // A normal end saves the stores; a crash loses what was not saved and runs no hook.
+    void End(bool crash);
+
+    bool IsRunning() const { return running; }
+    engine::Engine& GetEngine() { return *engine; }
+    engine::Backend& GetBackend() { return backend; }
+    const SessionOptions& Options() const { return options; }
+
+private:
+    SessionOptions options;
+    std::shared_ptr<const engine::ContentStore> content;
+    engine::Backend& backend;
+    std::unique_ptr<engine::Engine> engine;
+    engine::Connection saveOnQuit;
+    engine::Connection saveOnPause;
+    bool running = false;
+};
+
+// Seconds since 1 January 1970 counted on the local clock (the device's wall clock).
+double LocalWallClockNow();
+// 2026-01-01 00:00:00 on that clock: where headless runs start.
+constexpr double headlessWallClockStart = 1767225600.0;
+
+} // namespace app

@@ -1,0 +1,462 @@
+// The base commands of scenario scripts (docs/scenarios.md lists them all).
+#include "app/scenario/Runner.h"
+#include "app/scenario/Selector.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/LoadContext.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+namespace app::scenario {
+namespace {
+
+using engine::Engine;
+using engine::Value;
+
+bool Usage(const char* usage, Failure& failure, const Command& command) {
+    failure = Failure{usage, command.source};
+    return false;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    Value v = Value::FromWord(text);
+    if (!v.IsNumber()) {
+        return false;
+    }
+    out = v.AsDouble();
+    return std::isfinite(out);
+}
+
+std::string FormatNumber(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+bool ResolveOrFail(Runner& runner, const std::string& text, Target& target, Failure& failure) {
+    std::string error;
+    if (!Resolve(runner.GetEngine(), text, target, error)) {
+        failure = Failure{text, error};
+        return false;
+    }
+    return true;
+}
+
+// ---- running frames ----
+
+bool Wait(Runner& runner, const Command& c, Failure& f) {
+    double seconds = 0;
+    if (c.Size() != 2 || !ParseNumber(c.At(1), seconds) || seconds < 0) {
+        return Usage("wait SECONDS", f, c);
+    }
+    runner.RunSeconds(seconds);
+    return true;
+}
+
+bool Frames(Runner& runner, const Command& c, Failure& f) {
+    Value n = c.Size() == 2 ? Value::FromWord(c.At(1)) : Value();
+    if (!n.IsInt() || n.AsInt() < 0) {
+        return Usage("frames N", f, c);
+    }
+    runner.RunFrames(static_cast<std::uint64_t>(n.AsInt()));
+    return true;
+}
+
+bool Click(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 2) {
+        return Usage("click PATH|SEL[.field]", f, c);
+    }
+    Target target;
+    if (!ResolveOrFail(runner, c.At(1), target, f)) {
+        return false;
+    }
+    engine::Object* object = target.ReferencedObject();
+    engine::Button* button = nullptr;
+    if (target.component && !target.field) {
+        button = dynamic_cast<engine::Button*>(target.component);
+    }
+    if (!button && object) {
+        button = object->GetComponent<engine::Button>();
+    }
+    if (!button) {
+        f = Failure{"a button at " + c.At(1), "none"};
+        return false;
+    }
+    if (!button->IsActiveAndEnabled() || !button->interactable) {
+        f = Failure{"active,interactable", button->Describe()};
+        return false;
+    }
+    // The click lands in the input phase of the next frame, which runs now.
+    runner.Session().GetBackend().InjectClick(runner.GetEngine(), *button);
+    runner.RunFrames(1);
+    return true;
+}
+
+bool Key(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 2 || (c.At(1) != "escape" && c.At(1) != "back")) {
+        return Usage("key escape", f, c);
+    }
+    runner.GetEngine().QueueKeyDown(static_cast<int>(engine::KeyCode::Escape));
+    return true;
+}
+
+bool Load(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 2) {
+        return Usage("load SCENE", f, c);
+    }
+    engine::Time::SetTimeScale(1);
+    if (!runner.GetEngine().LoadNow(c.At(1))) {
+        f = Failure{"a scene of the build list", c.At(1)};
+        return false;
+    }
+    return true;
+}
+
+bool Restart(Runner& runner, const Command& c, Failure& f) {
+    const bool crash = c.Size() == 2 && c.At(1) == "crash";
+    if (c.Size() > 2 || (c.Size() == 2 && !crash)) {
+        return Usage("restart [crash]", f, c);
+    }
+    std::string error;
+    if (!runner.Restart(crash, error)) {
+        f = Failure{"the game to start again", error};
+        return false;
+    }
+    return true;
+}
+
+bool Idle(Runner&, const Command& c, Failure& f) {
+    double seconds = 0;
+    if (c.Size() != 2 || !ParseNumber(c.At(1), seconds) || seconds < 0) {
+        return Usage("idle SECONDS", f, c);
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    engine::Time::AdvanceRealTimeOnly(seconds);
+    return true;
+}
+
+bool Network(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 2 || (c.At(1) != "on" && c.At(1) != "off")) {
+        return Usage("network on|off", f, c);
+    }
+    engine::Application::SetInternetReachability(c.At(1) == "on"
+                                                     ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                     : engine::NetworkReachability::NotReachable);
+    return true;
+}
+
+bool TimeScale(Runner&, const Command& c, Failure& f) {
+    double scale = 0;
+    if (c.Size() != 2 || !ParseNumber(c.At(1), scale) || scale < 0) {
+        return Usage("timescale X", f, c);
+    }
+    engine::Time::SetTimeScale(scale);
+    return true;
+}
+
+bool AppState(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 2 || (c.At(1) != "pause" && c.At(1) != "resume")) {
+        return Usage("app pause|resume", f, c);
+    }
+    runner.GetEngine().SetPaused(c.At(1) == "pause");
+    return true;
+}
+
+bool Platform(Runner&, const Command& c, Failure& f) {
+    using engine::RuntimePlatform;
+    static const std::pair<const char*, RuntimePlatform> names[] = {{"android", RuntimePlatform::Android},
+                                                                    {"iphone", RuntimePlatform::IPhonePlayer},
+                                                                    {"osx", RuntimePlatform::OSXPlayer},
+                                                                    {"linux", RuntimePlatform::LinuxPlayer}};
+    for (const auto& [name, platform] : names) {
+        if (c.Size() == 2 && c.At(1) == name) {
+            engine::Application::SetPlatform(platform);
+            return true;
+        }
+    }
+    return Usage("platform android|iphone|osx|linux", f, c);
+}
+
+bool Clock(Runner&, const Command& c, Failure& f) {
+    double seconds = 0;
+    if (c.Size() != 2 || c.At(1).empty() || (c.At(1)[0] != '+' && c.At(1)[0] != '-') ||
+        !ParseNumber(c.At(1)[0] == '+' ? c.At(1).substr(1) : c.At(1), seconds)) {
+        return Usage("clock +SECONDS", f, c);
+    }
+    engine::Time::MoveWallClock(seconds);
+    return true;
+}
+
+// ---- calling and setting ----
+
+bool Call(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() < 2) {
+        return Usage("call SEL.Method ARGS...", f, c);
+    }
+    const std::string& text = c.At(1);
+    const auto dot = text.rfind('.');
+    if (dot == std::string::npos) {
+        return Usage("call SEL.Method ARGS...", f, c);
+    }
+    const std::string selector = text.substr(0, dot);
+    const std::string methodName = text.substr(dot + 1);
+    std::vector<Value> args;
+    for (std::size_t i = 2; i < c.Size(); ++i) {
+        args.push_back(WordValue(c.words[i]));
+    }
+    engine::Component* target = nullptr;
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(selector);
+    const engine::MethodInfo* method = type ? type->FindMethod(methodName, args.size()) : nullptr;
+    if (!method || !method->isStatic) {
+        Target resolved;
+        if (!ResolveOrFail(runner, selector, resolved, f)) {
+            return false;
+        }
+        if (!resolved.component) {
+            f = Failure{"a component or a type", selector};
+            return false;
+        }
+        target = resolved.component;
+        type = &target->Type();
+        method = type->FindMethod(methodName, args.size());
+    }
+    if (!method) {
+        f = Failure{"a bindable method " + methodName + " with " + std::to_string(args.size()) + " argument(s)",
+                    "none on " + type->name};
+        return false;
+    }
+    engine::CallResult result = method->invoke(target, args);
+    if (!result.ok) {
+        f = Failure{"a successful call", result.error};
+        return false;
+    }
+    runner.lastResult = result.value;
+    runner.hasResult = !result.value.IsNull();
+    if (runner.hasResult) {
+        runner.Out() << "=> " << result.value.ToDisplay() << "\n";
+    }
+    return true;
+}
+
+bool SetField(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 4) {
+        return Usage("set field SEL.field VALUE", f, c);
+    }
+    Target target;
+    if (!ResolveOrFail(runner, c.At(2), target, f)) {
+        return false;
+    }
+    if (target.enabledPseudoField) {
+        Value v = WordValue(c.words[3]);
+        if (!v.IsBool()) {
+            return Usage("set field SEL.enabled true|false", f, c);
+        }
+        target.component->SetEnabled(v.AsBool());
+        return true;
+    }
+    if (!target.field) {
+        f = Failure{"a field", c.At(2)};
+        return false;
+    }
+    engine::LoadContext ctx;
+    ctx.file = "script";
+    ctx.deferReferences = false;
+    ctx.content = &runner.GetEngine().Content();
+    Engine& engine = runner.GetEngine();
+    ctx.findObject = [&engine](std::string_view path) { return engine.FindObject(path); };
+    if (!target.field.type->Assign(target.field.ptr, WordValue(c.words[3]), ctx)) {
+        f = Failure{"a value of type " + target.field.type->TypeName(), ctx.error};
+        return false;
+    }
+    return true;
+}
+
+// ---- expectations ----
+
+bool ExpectScene(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect scene NAME", f, c);
+    }
+    return ExpectEqual(c.At(2), runner.GetEngine().ActiveScene().name, f);
+}
+
+bool ExpectTimeScale(Runner&, const Command& c, Failure& f) {
+    double want = 0;
+    if (c.Size() != 3 || !ParseNumber(c.At(2), want)) {
+        return Usage("expect timescale X", f, c);
+    }
+    if (std::abs(engine::Time::TimeScale() - want) > 1e-9) {
+        f = Failure{FormatNumber(want), FormatNumber(engine::Time::TimeScale())};
+        return false;
+    }
+    return true;
+}
+
+bool ExpectQuit(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 2) {
+        return Usage("expect quit", f, c);
+    }
+    return ExpectEqual("the application quit", runner.GetEngine().QuitDone() ? "the application quit" : "still running",
+                       f);
+}
+
+bool ExpectText(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 4) {
+        return Usage("expect text PATH|SEL[.field] \"TEXT\"", f, c);
+    }
+    Target target;
+    if (!ResolveOrFail(runner, c.At(2), target, f)) {
+        return false;
+    }
+    engine::Text* text = nullptr;
+    if (target.component && !target.field) {
+        text = dynamic_cast<engine::Text*>(target.component);
+    }
+    engine::Object* object = target.ReferencedObject();
+    if (!text && object) {
+        text = object->GetComponentInChildren<engine::Text>();
+    }
+    if (!text) {
+        f = Failure{"a text label on or below " + c.At(2), "none"};
+        return false;
+    }
+    return ExpectEqual(c.At(3), text->text, f);
+}
+
+bool ExpectActive(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 4 || (c.At(3) != "yes" && c.At(3) != "no")) {
+        return Usage("expect active PATH|SEL[.field] yes|no", f, c);
+    }
+    Target target;
+    std::string error;
+    if (!Resolve(runner.GetEngine(), c.At(2), target, error)) {
+        // A destroyed or never-built object is not active.
+        return ExpectEqual(c.At(3), "no", f) || (f = Failure{c.At(3), error}, false);
+    }
+    engine::Object* object = target.ReferencedObject();
+    const bool active = object && object->ActiveInHierarchy() && (!target.component || target.field ||
+                                                                   target.component->IsEnabled());
+    return ExpectEqual(c.At(3), active ? "yes" : "no", f);
+}
+
+bool ExpectField(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 4) {
+        return Usage("expect field SEL.field VALUE", f, c);
+    }
+    Target target;
+    if (!ResolveOrFail(runner, c.At(2), target, f)) {
+        return false;
+    }
+    return ExpectEqual(c.At(3), target.Print(), f);
+}
+
+bool ExpectResult(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect result VALUE", f, c);
+    }
+    return ExpectEqual(c.At(2), runner.hasResult ? runner.lastResult.ToDisplay() : "no result", f);
+}
+
+bool ExpectCount(Runner& runner, const Command& c, Failure& f) {
+    Value n = c.Size() == 4 ? Value::FromWord(c.At(3)) : Value();
+    if (!n.IsInt()) {
+        return Usage("expect count Type N", f, c);
+    }
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(c.At(2));
+    if (!type) {
+        f = Failure{"a component type", c.At(2)};
+        return false;
+    }
+    return ExpectEqual(c.At(3), std::to_string(runner.GetEngine().FindComponents(*type).size()), f);
+}
+
+bool ExpectLog(Runner& runner, const Command& c, Failure& f, bool wanted) {
+    if (c.Size() != 3) {
+        return Usage(wanted ? "expect log \"SUBSTRING\"" : "expect nolog \"SUBSTRING\"", f, c);
+    }
+    const auto lines = engine::Log::Since(runner.logMark);
+    for (const auto& line : lines) {
+        if (line.text.find(c.At(2)) != std::string::npos) {
+            if (wanted) {
+                runner.logMark = engine::Log::LastSequence();
+                return true;
+            }
+            f = Failure{"no log line with \"" + c.At(2) + "\"", line.text};
+            return false;
+        }
+    }
+    if (!wanted) {
+        return true;
+    }
+    f = Failure{"a log line with \"" + c.At(2) + "\"",
+                lines.empty() ? "no log lines since the last expect log" : "last line: " + lines.back().text};
+    return false;
+}
+
+void DumpObject(std::ostream& out, const engine::Object& object, int depth) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.name
+        << (object.ActiveInHierarchy() ? "" : " (inactive)");
+    for (const auto& component : object.Components()) {
+        out << " [" << component->Type().name << ": " << component->Describe() << "]";
+    }
+    out << "\n";
+    for (const auto& child : object.Children()) {
+        DumpObject(out, *child, depth + 1);
+    }
+}
+
+bool Dump(Runner& runner, const Command&, Failure&) {
+    std::ostream& out = runner.Out();
+    out << "== scene " << runner.GetEngine().ActiveScene().name << "\n";
+    for (const auto& root : runner.GetEngine().ActiveScene().roots) {
+        DumpObject(out, *root, 1);
+    }
+    out << "== surviving objects\n";
+    for (const auto& root : runner.GetEngine().Survivors().roots) {
+        DumpObject(out, *root, 1);
+    }
+    for (auto& section : DumpSections()) {
+        section(runner, out);
+    }
+    return true;
+}
+
+const bool registered = [] {
+    AddCommand("wait", Wait);
+    AddCommand("frames", Frames);
+    AddCommand("click", Click);
+    AddCommand("key", Key);
+    AddCommand("call", Call);
+    AddCommand("set field", SetField);
+    AddCommand("load", Load);
+    AddCommand("restart", Restart);
+    AddCommand("idle", Idle);
+    AddCommand("network", Network);
+    AddCommand("timescale", TimeScale);
+    AddCommand("app", AppState);
+    AddCommand("platform", Platform);
+    AddCommand("clock", Clock);
+    AddCommand("expect scene", ExpectScene);
+    AddCommand("expect timescale", ExpectTimeScale);
+    AddCommand("expect quit", ExpectQuit);
+    AddCommand("expect text", ExpectText);
+    AddCommand("expect active", ExpectActive);
+    AddCommand("expect field", ExpectField);
+    AddCommand("expect result", ExpectResult);
+    AddCommand("expect count", ExpectCount);
+    AddCommand("expect log", [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, true); });
+    AddCommand("expect nolog", [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, false); });
+    AddCommand("dump", Dump);
+    return true;
+}();
+
+} // namespace
+
+} // namespace app::scenario

@@ -1,0 +1,188 @@
+// Script commands on the two preference stores.
+#include "app/scenario/Runner.h"
+#include "services/prefs/PlainPrefs.h"
+#include "services/prefs/SecurePrefs.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app::scenario {
+namespace {
+
+using services::PlainPrefs;
+using services::SecurePrefs;
+
+bool Usage(const char* usage, Failure& failure, const Command& command) {
+    failure = Failure{usage, command.source};
+    return false;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() && std::isfinite(out);
+}
+
+bool ParseBool(const std::string& text, bool& out) {
+    if (text == "true" || text == "1") {
+        out = true;
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+std::string FormatDouble(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+bool SetPref(Runner&, const Command& c, Failure& f) {
+    const char* usage = "set pref int|float|string KEY VALUE";
+    if (c.Size() != 5) {
+        return Usage(usage, f, c);
+    }
+    const std::string& type = c.At(2);
+    const std::string& key = c.At(3);
+    const std::string& value = c.At(4);
+    if (type == "int") {
+        int v = 0;
+        if (!ParseInt(value, v)) {
+            return Usage(usage, f, c);
+        }
+        PlainPrefs::SetInt(key, v);
+    } else if (type == "float") {
+        double v = 0;
+        if (!ParseDouble(value, v)) {
+            return Usage(usage, f, c);
+        }
+        PlainPrefs::SetFloat(key, static_cast<float>(v));
+    } else if (type == "string") {
+        PlainPrefs::SetString(key, value);
+    } else {
+        return Usage(usage, f, c);
+    }
+    PlainPrefs::Save();
+    return true;
+}
+
+bool SetSecure(Runner&, const Command& c, Failure& f) {
+    const char* usage = "set secure int|bool|double|string KEY VALUE";
+    if (c.Size() != 5) {
+        return Usage(usage, f, c);
+    }
+    const std::string& type = c.At(2);
+    const std::string& key = c.At(3);
+    const std::string& value = c.At(4);
+    // Written enciphered, as the game writes its balances, so the game reads them back.
+    SecurePrefs::EncryptScope encrypt(true);
+    if (type == "int") {
+        int v = 0;
+        if (!ParseInt(value, v)) {
+            return Usage(usage, f, c);
+        }
+        SecurePrefs::SetInt(key, v);
+    } else if (type == "bool") {
+        bool v = false;
+        if (!ParseBool(value, v)) {
+            return Usage(usage, f, c);
+        }
+        SecurePrefs::SetBool(key, v);
+    } else if (type == "double") {
+        double v = 0;
+        if (!ParseDouble(value, v)) {
+            return Usage(usage, f, c);
+        }
+        SecurePrefs::SetDouble(key, v);
+    } else if (type == "string") {
+        SecurePrefs::SetString(key, value);
+    } else {
+        return Usage(usage, f, c);
+    }
+    SecurePrefs::Save();
+    return true;
+}
+
+bool ExpectPref(Runner&, const Command& c, Failure& f) {
+    if (c.Size() == 4 && c.At(2) == "absent") {
+        return ExpectEqual("absent", PlainPrefs::HasKey(c.At(3)) ? "present" : "absent", f);
+    }
+    if (c.Size() != 5) {
+        return Usage("expect pref int|float|string KEY VALUE", f, c);
+    }
+    const std::string& type = c.At(2);
+    const std::string& key = c.At(3);
+    if (!PlainPrefs::HasKey(key)) {
+        f = Failure{c.At(4), "absent"};
+        return false;
+    }
+    if (type == "int") {
+        return ExpectEqual(c.At(4), std::to_string(PlainPrefs::GetInt(key)), f);
+    }
+    if (type == "float") {
+        double want = 0;
+        const float got = PlainPrefs::GetFloat(key);
+        if (!ParseDouble(c.At(4), want) || std::abs(got - want) > 1e-6 * std::max(1.0, std::abs(want))) {
+            f = Failure{c.At(4), FormatDouble(got)};
+            return false;
+        }
+        return true;
+    }
+    if (type == "string") {
+        return ExpectEqual(c.At(4), PlainPrefs::GetString(key), f);
+    }
+    return Usage("expect pref int|float|string KEY VALUE", f, c);
+}
+
+bool ExpectSecure(Runner&, const Command& c, Failure& f) {
+    if (c.Size() == 4 && c.At(2) == "absent") {
+        return ExpectEqual("absent", SecurePrefs::HasKey(c.At(3)) ? "present" : "absent", f);
+    }
+    if (c.Size() != 5) {
+        return Usage("expect secure int|bool|double|string KEY VALUE", f, c);
+    }
+    const std::string& type = c.At(2);
+    const std::string& key = c.At(3);
+    if (!SecurePrefs::HasKey(key)) {
+        f = Failure{c.At(4), "absent"};
+        return false;
+    }
+    if (type == "int") {
+        return ExpectEqual(c.At(4), std::to_string(SecurePrefs::GetInt(key)), f);
+    }
+    if (type == "bool") {
+        return ExpectEqual(c.At(4), SecurePrefs::GetBool(key) ? "true" : "false", f);
+    }
+    if (type == "double") {
+        double want = 0;
+        const double got = SecurePrefs::GetDouble(key);
+        if (!ParseDouble(c.At(4), want) || std::abs(got - want) > 1e-9 * std::max(1.0, std::abs(want))) {
+            f = Failure{c.At(4), FormatDouble(got)};
+            return false;
+        }
+        return true;
+    }
+    if (type == "string") {
+        return ExpectEqual(c.At(4), SecurePrefs::GetString(key), f);
+    }
+    return Usage("expect secure int|bool|double|string KEY VALUE", f, c);
+}
+
+const bool registered = [] {
+    AddCommand("set pref", SetPref);
+    AddCommand("set secure", SetSecure);
+    AddCommand("expect pref", ExpectPref);
+    AddCommand("expect secure", ExpectSecure);
+    return true;
+}();
+
+} // namespace
+} // namespace app::scenario

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Backend.h"
+
+namespace backend {
+
+// Runs the game without a window on virtual clocks: every frame is exactly 1/60 s, so
+// scripts, tests and benchmarks are deterministic.
+class HeadlessBackend final : public engine::Backend {
+public:
+    static constexpr double frameSeconds = 1.0 / 60.0;
+
+    bool IsHeadless() const override { return true; }
+    bool PumpEvents(engine::Engine&) override { return true; }
+    double NextFrameDelta() override { return frameSeconds; }
+    void Present(engine::Engine&) override {}
+    void InjectClick(engine::Engine& engine, engine::Button& button) override;
+};
+
+} // namespace backend

@@ -1,0 +1,32 @@
+#pragma once
+// What runs the engine: the headless backend (virtual clocks, no window) or the SDL window.
+
+#include <string>
+
+namespace engine {
+
+class Engine;
+class Button;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual bool IsHeadless() const = 0;
+    // Reads input into the engine; false once the user closed the window.
+    virtual bool PumpEvents(Engine& engine) = 0;
+    // Seconds that the next frame covers: 1/60 headless, the real time passed in a window.
+    virtual double NextFrameDelta() = 0;
+    virtual void Present(Engine& engine) = 0;
+    // Clicks a button as a user would: headless straight on it, in a window with a pointer
+    // event at its place on screen (so hit-testing is exercised).
+    virtual void InjectClick(Engine& engine, Button& button) = 0;
+    virtual bool Screenshot(Engine& /*engine*/, const std::string& /*file*/, std::string& error) {
+        error = "screenshots need the window";
+        return false;
+    }
+    // Waits until the next frame is due (the window paces frames; headless does not wait).
+    virtual void WaitForNextFrame() {}
+};
+
+} // namespace engine
