@@ -40,6 +40,8 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
         return spdlog::level::warn;
     case LogLevel::Error:
         return spdlog::level::err;
+    case LogLevel::Off:
+        return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -47,6 +49,9 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Off) {
+        return;
+    }
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.history.push_back(LogLine{state.nextSequence++, level, std::string(message)});

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error, Off };
 
 struct LogLine {
     std::uint64_t sequence = 0;
