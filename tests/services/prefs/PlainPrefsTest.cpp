@@ -127,6 +127,7 @@ TEST_F(PlainPrefsTest, KeysThatLookLikeSqlAreJustKeys) {
 }
 
 TEST_F(PlainPrefsTest, AReadOfTheWrongTypeGivesTheDefaultAndIsLoggedOnce) {
+    ExpectedErrors quiet;
     PlainPrefs::SetString("LangPref", "en");
     EXPECT_EQ(PlainPrefs::GetInt("LangPref", 5), 5);
     EXPECT_EQ(PlainPrefs::GetInt("LangPref", 5), 5);
@@ -137,6 +138,7 @@ TEST_F(PlainPrefsTest, AReadOfTheWrongTypeGivesTheDefaultAndIsLoggedOnce) {
 }
 
 TEST_F(PlainPrefsTest, UseWithoutOpenStorageLogsAndAnswersDefaults) {
+    ExpectedErrors quiet;
     PrefsStorage::Close();
     MarkLog();
     EXPECT_EQ(PlainPrefs::GetInt("currentWorld", 4), 4);

@@ -57,6 +57,7 @@ struct Damage {
 class PrefsStorageDamageTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(PrefsStorageDamageTest, ADamagedFileIsMovedAsideKeptAndAFreshOneStarted) {
+    ExpectedErrors quiet;
     ASSERT_TRUE(Open());
     for (int i = 0; i < 300; ++i) {
         PlainPrefs::SetString("note" + std::to_string(i), std::string(200, 'n'));
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST_F(PrefsStorageTest, DamageTwiceInOneSecondKeepsBothFiles) {
+    ExpectedErrors quiet;
     WriteFile(Database(), "garbage one");
     ASSERT_TRUE(Open());
     PrefsStorage::Close();
@@ -130,6 +132,7 @@ TEST_F(PrefsStorageTest, DamageTwiceInOneSecondKeepsBothFiles) {
 }
 
 TEST_F(PrefsStorageTest, AFileFromANewerVersionIsLeftAloneAndNotOpened) {
+    ExpectedErrors quiet;
     ASSERT_TRUE(Open());
     PlainPrefs::SetInt("HiScoreLevel", 9);
     PrefsStorage::Close();
@@ -162,6 +165,7 @@ TEST_F(PrefsStorageTest, TheKeyFileIsMadeOnceAndOnlyItsOwnerMayReadIt) {
 }
 
 TEST_F(PrefsStorageTest, AKeyFileOthersCouldReadIsRestricted) {
+    ExpectedErrors quiet;
     ASSERT_TRUE(Open());
     PrefsStorage::Close();
     ::chmod(KeyFile().c_str(), 0644);
@@ -174,6 +178,7 @@ TEST_F(PrefsStorageTest, AKeyFileOthersCouldReadIsRestricted) {
 }
 
 TEST_F(PrefsStorageTest, ALostKeyFileOnlyWarns) {
+    ExpectedErrors quiet;
     ASSERT_TRUE(Open());
     CreditCoins(300);
     SecurePrefs::SetBool("music_enabled", false);
@@ -195,6 +200,7 @@ TEST_F(PrefsStorageTest, ALostKeyFileOnlyWarns) {
 }
 
 TEST_F(PrefsStorageTest, AKeyFileWithoutAKeyIsMovedAsideAndReplaced) {
+    ExpectedErrors quiet;
     ASSERT_TRUE(Open());
     CreditCoins(300);
     PrefsStorage::Close();
@@ -209,6 +215,7 @@ TEST_F(PrefsStorageTest, AKeyFileWithoutAKeyIsMovedAsideAndReplaced) {
 }
 
 TEST_F(PrefsStorageTest, AKeyFromTheSettingIsUsedInsteadOfAKeyFile) {
+    ExpectedErrors quiet;
     options.keyHex = someKey;
     ASSERT_TRUE(Open());
     CreditCoins(250);
@@ -223,6 +230,7 @@ TEST_F(PrefsStorageTest, AKeyFromTheSettingIsUsedInsteadOfAKeyFile) {
 }
 
 TEST_F(PrefsStorageTest, AMalformedKeySettingIsRefused) {
+    ExpectedErrors quiet;
     const std::string key = someKey;
     const std::string bads[] = {
         "", "xyz", key.substr(1), key.substr(1) + "g", key + "0", key.substr(0, 63) + " "};
@@ -263,6 +271,7 @@ TEST_F(PrefsStorageTest, ABatchHoldsSavesUntilTheOutermostScopeEnds) {
 }
 
 TEST_F(PrefsStorageTest, AFailedSaveKeepsTheWritesPendingForTheNextOne) {
+    ExpectedErrors quiet;
     ASSERT_TRUE(Open());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(Database().c_str(), &other), SQLITE_OK);
@@ -282,6 +291,7 @@ TEST_F(PrefsStorageTest, AFailedSaveKeepsTheWritesPendingForTheNextOne) {
 }
 
 TEST_F(PrefsStorageTest, CallsFromAnotherThreadAreRefused) {
+    ExpectedErrors quiet;
     ASSERT_TRUE(Open());
     PlainPrefs::SetInt("currentWorld", 3);
     int seen = -1;
@@ -295,6 +305,7 @@ TEST_F(PrefsStorageTest, CallsFromAnotherThreadAreRefused) {
 }
 
 TEST_F(PrefsStorageTest, AnUnusableDataDirectoryFailsWithoutTouchingAnything) {
+    ExpectedErrors quiet;
     WriteFile(dir / "file", "x");
     options.dataDir = dir / "file";
     MarkLog();

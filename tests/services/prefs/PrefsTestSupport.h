@@ -21,6 +21,16 @@ void ExecSql(const std::filesystem::path& database, const std::string& sql);
 // The first column of the first row, as text ("" when no row).
 std::string QuerySql(const std::filesystem::path& database, const std::string& sql);
 
+// Keeps the console quiet while a test provokes errors on purpose; the test reads them back
+// with LogLines.
+class ExpectedErrors {
+public:
+    ExpectedErrors() { engine::Log::SetConsoleLevel(engine::LogLevel::Off); }
+    ~ExpectedErrors() { engine::Log::SetConsoleLevel(engine::LogLevel::Warning); }
+    ExpectedErrors(const ExpectedErrors&) = delete;
+    ExpectedErrors& operator=(const ExpectedErrors&) = delete;
+};
+
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -121,6 +121,7 @@ TEST(PrefsTortureTest, AcknowledgedCreditsSurviveSigkillAtRandomMoments) {
     int earlyKills = 0;
     int acknowledgedTotal = 0;
     std::chrono::microseconds startup{20000}; // learnt from the runs, for early kills
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning); // errors still show
 
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

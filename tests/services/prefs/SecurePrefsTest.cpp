@@ -143,6 +143,7 @@ class SecurePrefsTamperingTest : public SecurePrefsTest,
                                  public ::testing::WithParamInterface<Tampering> {};
 
 TEST_P(SecurePrefsTamperingTest, ATamperedValueReadsAbsentIsLoggedAndIsNotOverwritten) {
+    ExpectedErrors quiet;
     {
         SecurePrefs::EncryptScope enciphered;
         SecurePrefs::SetInt("coins", 500);
