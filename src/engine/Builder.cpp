@@ -129,6 +129,7 @@ std::unique_ptr<Object> BuildTemplateCopy(const ObjectSpec& spec, LoadContext& c
 
 std::unique_ptr<Object> BuildNode(const ObjectSpec& spec, LoadContext& ctx, BuildState& state) {
     std::unique_ptr<Object> object;
+    ctx.pointer = spec.pointer;
     if (!spec.templateName.empty()) {
         object = BuildTemplateCopy(spec, ctx, state);
         if (!object) {

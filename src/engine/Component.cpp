@@ -5,6 +5,12 @@
 #include "engine/Signal.h"
 
 namespace engine {
+namespace {
+
+// The root of all component types: references may name any component.
+const auto registration = Register<Component>("Component");
+
+} // namespace
 
 Component::~Component() = default;
 
@@ -25,7 +31,7 @@ void Component::SetEnabled(bool on) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled && awoken && owner && owner->ActiveInHierarchy() && !owner->IsDestroyPending();
+    return enabled && awoken && owner && owner->ActiveInHierarchy();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

@@ -77,7 +77,8 @@ bool ContentLoader::ParseJsonFile(const fs::path& file, const std::string& displ
             ignored = nlohmann::json::parse(text);
         } catch (const nlohmann::json::parse_error& e) {
             std::string what = e.what();
-            if (auto pos = what.find("parse error"); pos != std::string::npos) {
+            // "[json.exception.parse_error.101] parse error at line 2, column 16: syntax error ..."
+            if (auto pos = what.find("syntax error"); pos != std::string::npos) {
                 what = what.substr(pos);
             }
             error = displayName + ": malformed JSON at " + LineAndColumn(text, e.byte) + ": " + what;

@@ -32,6 +32,10 @@ std::string Found(const Value& value) {
 } // namespace
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
+    // Every component type is a Component, whether or not it names a base.
+    if (other.kind == Kind::Component && !other.base && other.name == "Component") {
+        return kind == Kind::Component;
+    }
     for (const TypeInfo* t = this; t; t = t->base) {
         if (t == &other) {
             return true;

@@ -424,8 +424,8 @@ class Registration {
 public:
     explicit Registration(std::string_view name)
         : info(TypeRegistry::Declare(name, typeid(T), KindOf())) {
-        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
-                      std::is_default_constructible_v<T>) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T> &&
+                      !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.factory = [] { return static_cast<Component*>(new T()); };
         }
     }

@@ -1,0 +1,295 @@
+// The engine's contract on hooks, frames, destruction, routines, clocks and scene loads.
+#include "engine/Probe.h"
+#include "support/TestWorld.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <thread>
+
+using testing_support::Probe;
+using testing_support::QuietLog;
+using testing_support::TestWorld;
+
+namespace {
+
+const char* twoProbes = R"({"objects": [
+  {"name": "A", "components": [{"type": "Probe", "label": "a"}],
+   "children": [{"name": "B", "components": [{"type": "Probe", "label": "b"}]}]},
+  {"name": "C", "components": [{"type": "Probe", "label": "c"}]}
+]})";
+
+std::ptrdiff_t IndexOf(const std::string& entry) {
+    auto& journal = Probe::Journal();
+    auto it = std::find(journal.begin(), journal.end(), entry);
+    return it == journal.end() ? -1 : it - journal.begin();
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { Probe::Journal().clear(); }
+    TestWorld world;
+};
+
+Probe* ProbeAt(engine::Engine& engine, const char* path) {
+    engine::Object* object = engine.FindObject(path);
+    return object ? object->GetComponent<Probe>() : nullptr;
+}
+
+} // namespace
+
+TEST_F(Lifecycle, EveryWakeOfASceneRunsBeforeAnyStart) {
+    world.Scene("first", twoProbes);
+    world.Boot();
+    world.Frames(1);
+    const std::vector<std::string> expected{"Awake:a", "OnEnable:a", "Awake:b", "OnEnable:b", "Awake:c", "OnEnable:c",
+                                            "Start:a", "Start:b",    "Start:c", "Update:a",  "Update:b", "Update:c"};
+    EXPECT_EQ(Probe::Journal(), expected);
+}
+
+TEST_F(Lifecycle, StartRunsBeforeTheFirstUpdateAlsoForObjectsCreatedLater) {
+    world.Scene("first", twoProbes);
+    world.Template("late", R"({"name": "Late", "components": [{"type": "Probe", "label": "late"}]})");
+    auto& engine = world.Boot();
+    world.Frames(1);
+    ProbeAt(engine, "A")->onUpdate = [&](Probe&) { engine.Instantiate("late"); };
+    world.Frames(1);
+    EXPECT_GE(IndexOf("Awake:late"), 0);
+    EXPECT_EQ(IndexOf("Start:late"), -1) << "created during Update: starts in the next frame";
+    world.Frames(1);
+    EXPECT_LT(IndexOf("Start:late"), IndexOf("Update:late"));
+    EXPECT_GE(IndexOf("Update:late"), 0);
+}
+
+TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    world.Frames(1);
+    engine::Ref<Probe> c(ProbeAt(engine, "C"));
+    ProbeAt(engine, "A")->onUpdate = [&](Probe&) { engine.Destroy(engine.FindObject("C")); };
+    Probe::Journal().clear();
+    world.Frames(1);
+    // C still ran its Update in the frame it was destroyed in, then went away at its end.
+    const std::vector<std::string> expected{"Update:a", "Update:b", "Update:c", "OnDisable:c", "OnDestroy:c"};
+    EXPECT_EQ(Probe::Journal(), expected);
+    EXPECT_FALSE(c) << "a reference reads as none once its object is gone";
+    EXPECT_EQ(engine.FindObject("C"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenWithHooks) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    world.Frames(1);
+    Probe::Journal().clear();
+    engine.Destroy(engine.FindObject("A"));
+    world.Frames(1);
+    EXPECT_GE(IndexOf("OnDestroy:a"), 0);
+    EXPECT_GE(IndexOf("OnDestroy:b"), 0);
+    EXPECT_EQ(engine.FindObject("A/B"), nullptr);
+}
+
+namespace {
+
+engine::Routine Count(int& counter) {
+    for (;;) {
+        co_await engine::NextFrame();
+        ++counter;
+    }
+}
+
+engine::Routine WaitThen(double seconds, int kind, bool& done) {
+    if (kind == 0) {
+        co_await engine::WaitSeconds(seconds);
+    } else if (kind == 1) {
+        co_await engine::WaitUnscaledSeconds(seconds);
+    } else {
+        co_await engine::WaitRealSeconds(seconds);
+    }
+    done = true;
+}
+
+engine::Routine Throws() {
+    co_await engine::NextFrame();
+    throw std::runtime_error("routine failure");
+}
+
+} // namespace
+
+TEST_F(Lifecycle, ARoutineStopsWithItsObjectsDeactivationOrDestruction) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    world.Frames(1);
+    int onA = 0, onC = 0;
+    ProbeAt(engine, "A/B")->StartRoutine(Count(onA)); // owned by B, a child of A
+    ProbeAt(engine, "C")->StartRoutine(Count(onC));
+    world.Frames(2);
+    EXPECT_EQ(onA, 2);
+    EXPECT_EQ(onC, 2);
+    engine.FindObject("A")->SetActive(false);
+    engine.Destroy(engine.FindObject("C"));
+    world.Frames(3);
+    EXPECT_EQ(onA, 2) << "deactivating a parent stops the routines below it";
+    EXPECT_EQ(onC, 3) << "C's routine ran in the frame of its destruction, then stopped";
+    engine.FindObject("A")->SetActive(true);
+    world.Frames(2);
+    EXPECT_EQ(onA, 2) << "a stopped routine does not come back with reactivation";
+    EXPECT_EQ(engine.GetScheduler().RoutineCount(), 0u);
+}
+
+TEST_F(Lifecycle, AZeroSecondWaitResumesOnTheNextFrame) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    bool done = false;
+    ProbeAt(engine, "A")->StartRoutine(WaitThen(0, 0, done));
+    EXPECT_FALSE(done) << "never in the same frame";
+    world.Frames(1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(Lifecycle, GameTimeWaitsStallAtTimeScaleZeroWhileUnscaledAndRealWaitsGoOn) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    bool game = false, unscaled = false, real = false;
+    Probe* probe = ProbeAt(engine, "A");
+    probe->StartRoutine(WaitThen(0.5, 0, game));
+    probe->StartRoutine(WaitThen(0.5, 1, unscaled));
+    probe->StartRoutine(WaitThen(0.5, 2, real));
+    engine::Time::SetTimeScale(0);
+    world.Seconds(1);
+    EXPECT_FALSE(game);
+    EXPECT_TRUE(unscaled);
+    EXPECT_TRUE(real);
+    engine::Time::SetTimeScale(1);
+    world.Seconds(0.6);
+    EXPECT_TRUE(game);
+}
+
+TEST_F(Lifecycle, AThrowInAHookOrRoutineIsLoggedAndTheFrameGoesOn) {
+    QuietLog quiet;
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    ProbeAt(engine, "A")->throwInUpdate = true;
+    ProbeAt(engine, "C")->StartRoutine(Throws());
+    const auto mark = engine::Log::LastSequence();
+    world.Frames(2);
+    EXPECT_GE(IndexOf("Update:c"), 0) << "the frame went on after A threw";
+    bool hook = false, routine = false;
+    for (const auto& line : engine::Log::Since(mark)) {
+        hook |= line.text.find("Update threw std::runtime_error at A@Probe: probe failure") != std::string::npos;
+        routine |= line.text.find("routine threw std::runtime_error at C@Probe") != std::string::npos;
+    }
+    EXPECT_TRUE(hook);
+    EXPECT_TRUE(routine);
+    EXPECT_EQ(engine.GetScheduler().RoutineCount(), 0u);
+}
+
+TEST_F(Lifecycle, SurvivorsKeepLivingAcrossLoadsWhileEverythingElseIsReplaced) {
+    world.Scene("first", twoProbes);
+    world.Scene("second", R"({"objects": [{"name": "D", "components": [{"type": "Probe", "label": "d"}]}]})");
+    auto& engine = world.Boot();
+    world.Frames(1);
+    engine.MarkSurvivor(engine.FindObject("C"));
+    int counter = 0;
+    ProbeAt(engine, "C")->StartRoutine(Count(counter));
+    engine::Ref<Probe> a(ProbeAt(engine, "A"));
+    Probe::Journal().clear();
+    ASSERT_TRUE(engine.RequestLoad("second"));
+    world.Frames(1);
+    EXPECT_EQ(engine.ActiveScene().name, "second");
+    EXPECT_FALSE(a);
+    EXPECT_NE(ProbeAt(engine, "C"), nullptr);
+    EXPECT_NE(ProbeAt(engine, "D"), nullptr);
+    EXPECT_EQ(IndexOf("OnDestroy:c"), -1);
+    EXPECT_GE(IndexOf("OnDestroy:a"), 0);
+    world.Frames(2);
+    EXPECT_EQ(counter, 3) << "a survivor's routine keeps running across the load";
+}
+
+TEST_F(Lifecycle, TwoLoadRequestsInOneFrameLoadTheLaterOneOnce) {
+    world.Scene("first", twoProbes);
+    world.Scene("second", R"({"objects": [{"name": "D", "components": [{"type": "Probe", "label": "d"}]}]})");
+    world.Scene("third", R"({"objects": [{"name": "E", "components": [{"type": "Probe", "label": "e"}]}]})");
+    auto& engine = world.Boot();
+    Probe::Journal().clear();
+    engine.RequestLoad("second");
+    engine.RequestLoad("third");
+    world.Frames(2);
+    EXPECT_EQ(engine.ActiveScene().name, "third");
+    EXPECT_EQ(IndexOf("Awake:d"), -1);
+    EXPECT_EQ(std::count(Probe::Journal().begin(), Probe::Journal().end(), "Awake:e"), 1);
+}
+
+TEST_F(Lifecycle, AnUnknownSceneNameLogsAnErrorAndTheSceneStays) {
+    QuietLog quiet;
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    EXPECT_FALSE(engine.RequestLoad("../first"));
+    EXPECT_FALSE(engine.RequestLoad(7));
+    world.Frames(1);
+    EXPECT_EQ(engine.ActiveScene().name, "first");
+}
+
+TEST_F(Lifecycle, WorkQueuedFromAnotherThreadRunsOnTheMainThreadInOrder) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<int> order;
+    bool allOnMain = true;
+    std::thread other([&] {
+        for (int i = 0; i < 100; ++i) {
+            engine.Post([&, i] {
+                allOnMain &= std::this_thread::get_id() == mainThread;
+                order.push_back(i);
+            });
+        }
+    });
+    other.join();
+    EXPECT_TRUE(order.empty()) << "nothing runs before the next frame";
+    world.Frames(1);
+    ASSERT_EQ(order.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_TRUE(allOnMain);
+}
+
+TEST_F(Lifecycle, AnObjectThatDestroysItselfInItsWakeWakesNothingMore) {
+    // A duplicate service holder: its first component destroys the object while waking.
+    world.Scene("first", R"({"objects": [{"name": "Holder", "components": [
+        {"type": "Probe", "label": "first", "destroyInAwake": true}, {"type": "Probe", "label": "second"}],
+        "children": [{"name": "Child", "components": [{"type": "Probe", "label": "child"}]}]}]})");
+    auto& engine = world.Boot();
+    world.Frames(1);
+    EXPECT_GE(IndexOf("Awake:first"), 0);
+    EXPECT_EQ(IndexOf("Awake:second"), -1);
+    EXPECT_EQ(IndexOf("Awake:child"), -1);
+    EXPECT_EQ(IndexOf("Start:first"), -1);
+    EXPECT_EQ(engine.FindObject("Holder"), nullptr);
+}
+
+TEST_F(Lifecycle, PauseReachesEveryActiveComponent) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    int saves = 0;
+    auto connection = engine.pauseChanged.Connect([&](bool paused) { saves += paused; });
+    Probe::Journal().clear();
+    engine.SetPaused(true);
+    engine.SetPaused(true);
+    engine.SetPaused(false);
+    EXPECT_EQ(std::count(Probe::Journal().begin(), Probe::Journal().end(), "Pause:b"), 1);
+    EXPECT_EQ(std::count(Probe::Journal().begin(), Probe::Journal().end(), "Resume:c"), 1);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(Lifecycle, QuitIsCarriedOutAtTheEndOfTheFrameAfterTheQuitHandlers) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    bool saved = false;
+    auto connection = engine.beforeQuit.Connect([&] { saved = true; });
+    ProbeAt(engine, "A")->onUpdate = [](Probe&) { engine::Application::Quit(); };
+    world.Frames(1);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(engine.QuitDone());
+    EXPECT_GE(IndexOf("Update:c"), 0) << "the rest of the frame still ran";
+}
