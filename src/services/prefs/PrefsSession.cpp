@@ -40,7 +40,11 @@ bool CanEncipher(const PrefValue& value) {
 } // namespace
 
 bool PrefsSession::Open(const PrefsOptions& options) {
-    if (current.load() != nullptr) {
+    if (PrefsSession* open = current.load()) {
+        if (open->owner != std::this_thread::get_id()) {
+            engine::Log::Error("prefs: PrefsStorage::Open called from another thread; ignored");
+            return false;
+        }
         engine::Log::Warning("prefs: storage opened again; closing the open one first");
         Close(true);
     }

@@ -295,13 +295,18 @@ TEST_F(PrefsStorageTest, CallsFromAnotherThreadAreRefused) {
     ASSERT_TRUE(Open());
     PlainPrefs::SetInt("currentWorld", 3);
     int seen = -1;
+    bool reopened = true;
     std::thread([&] {
         seen = PlainPrefs::GetInt("currentWorld", 8);
         PlainPrefs::SetInt("currentWorld", 4);
+        reopened = PrefsStorage::Open(options);
+        PrefsStorage::Close(false);
     }).join();
     EXPECT_EQ(seen, 8);
+    EXPECT_FALSE(reopened);
+    ASSERT_TRUE(PrefsStorage::IsOpen());
     EXPECT_EQ(PlainPrefs::GetInt("currentWorld"), 3);
-    EXPECT_EQ(LogLines("called from another thread").size(), 2u);
+    EXPECT_EQ(LogLines("called from another thread").size(), 4u);
 }
 
 TEST_F(PrefsStorageTest, AnUnusableDataDirectoryFailsWithoutTouchingAnything) {
