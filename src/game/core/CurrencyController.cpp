@@ -1,0 +1,107 @@
+#include "game/core/CurrencyController.h"
+
+#include "engine/Log.h"
+#include "engine/ProcessState.h"
+#include "engine/Reflection.h"
+#include "services/prefs/SecurePrefs.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace game {
+
+using services::SecurePrefs;
+
+engine::Signal<> CurrencyController::onBalanceChanged;
+engine::Signal<int> CurrencyController::onBallanceIncreased;
+
+namespace {
+
+const auto registration = engine::Register<CurrencyController>("CurrencyController")
+                              .Static("GetBalance", &CurrencyController::GetBalance)
+                              .Static("SetBalance", &CurrencyController::SetBalance)
+                              .Static("CreditBalance", &CurrencyController::CreditBalance)
+                              .Static("DebitBalance", &CurrencyController::DebitBalance);
+
+// Listeners belong to one run of the game; a restart in the same process starts with none.
+const bool resetRegistered = engine::ProcessState::OnReset([] {
+    CurrencyController::onBalanceChanged.Clear();
+    CurrencyController::onBallanceIncreased.Clear();
+});
+
+bool CheckIndex(int currencyIndex, std::string_view operation) {
+    if (CurrencyController::IsValidIndex(currencyIndex)) {
+        return true;
+    }
+    std::string message = "CurrencyController.";
+    message += operation;
+    message += ": currency index " + std::to_string(currencyIndex) +
+               " is out of range (0 is coins, 1 is diamonds); nothing was read or stored";
+    engine::Log::Error(message);
+    return false;
+}
+
+int ClampToBalance(std::int64_t value) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t highest = std::numeric_limits<int>::max();
+    return static_cast<int>(value < lowest ? lowest : (value > highest ? highest : value));
+}
+
+int ReadBalance(int currencyIndex) {
+    const auto i = static_cast<std::size_t>(currencyIndex);
+    SecurePrefs::EncryptScope enciphered;
+    return SecurePrefs::GetInt(CurrencyController::CURRENCY[i], CurrencyController::DEFAULT_CURRENCY[i]);
+}
+
+void WriteBalance(int currencyIndex, int value) {
+    const auto i = static_cast<std::size_t>(currencyIndex);
+    SecurePrefs::EncryptScope enciphered;
+    SecurePrefs::SetInt(CurrencyController::CURRENCY[i], value);
+    SecurePrefs::Save();
+}
+
+} // namespace
+
+bool CurrencyController::IsValidIndex(int currencyIndex) {
+    return currencyIndex >= 0 && static_cast<std::size_t>(currencyIndex) < CURRENCY.size();
+}
+
+int CurrencyController::GetBalance(int currencyIndex) {
+    if (!CheckIndex(currencyIndex, "GetBalance")) {
+        return 0;
+    }
+    return ReadBalance(currencyIndex);
+}
+
+void CurrencyController::SetBalance(int currencyIndex, int value) {
+    if (!CheckIndex(currencyIndex, "SetBalance")) {
+        return;
+    }
+    WriteBalance(currencyIndex, value);
+}
+
+void CurrencyController::CreditBalance(int currencyIndex, int amount) {
+    if (!CheckIndex(currencyIndex, "CreditBalance")) {
+        return;
+    }
+    const std::int64_t sum = std::int64_t{ReadBalance(currencyIndex)} + amount;
+    WriteBalance(currencyIndex, ClampToBalance(sum));
+    onBalanceChanged.Raise();
+    onBallanceIncreased.Raise(amount);
+}
+
+bool CurrencyController::DebitBalance(int currencyIndex, int amount) {
+    if (!CheckIndex(currencyIndex, "DebitBalance")) {
+        return false;
+    }
+    const std::int64_t rest = std::int64_t{ReadBalance(currencyIndex)} - amount;
+    if (rest < 0) {
+        return false;
+    }
+    WriteBalance(currencyIndex, ClampToBalance(rest));
+    onBalanceChanged.Raise();
+    return true;
+}
+
+} // namespace game
