@@ -1,0 +1,53 @@
+#include "game/core/ConfigController.h"
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/ProcessState.h"
+
+namespace game {
+
+engine::Ref<ConfigController> ConfigController::instance;
+
+namespace {
+
+const auto registration = engine::Register<ConfigController>("ConfigController")
+                              .Field("config", &ConfigController::config)
+                              .Static("KeyPref", &ConfigController::KeyPref);
+
+const bool resetRegistered = engine::ProcessState::OnReset([] { ConfigController::instance.Reset(); });
+
+bool OnItsWayOut(const engine::Object& object) {
+    for (const engine::Object* o = &object; o; o = o->Parent()) {
+        if (o->IsDestroyPending()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+const GameConfig& ConfigController::Config() {
+    if (ConfigController* live = instance.Get()) {
+        return live->config;
+    }
+    engine::Log::Error("ConfigController.Config: no ConfigController is awake; reading an empty "
+                       "configuration");
+    static const GameConfig empty{};
+    return empty;
+}
+
+std::string ConfigController::KeyPref() { return "game_config"; }
+
+void ConfigController::Awake() {
+    if (OnItsWayOut(GetObject())) {
+        return;
+    }
+    if (instance && instance.Get() != this) {
+        engine::Log::Warning("ConfigController: another ConfigController woke at " + Path() +
+                             "; it now holds the configuration");
+    }
+    instance = this;
+}
+
+} // namespace game
