@@ -229,7 +229,10 @@ public:
         const auto& vec = *static_cast<const std::vector<T>*>(target);
         std::string out = "[";
         for (std::size_t i = 0; i < vec.size(); ++i) {
-            out += (i ? "," : "") + FieldTypeOf<T>().Print(&vec[i]);
+            if (i) {
+                out += ',';
+            }
+            out += FieldTypeOf<T>().Print(&vec[i]);
         }
         return out + "]";
     }

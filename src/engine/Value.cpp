@@ -122,7 +122,10 @@ std::string Value::ToDisplay() const {
     case Kind::Array: {
         std::string out = "[";
         for (std::size_t i = 0; i < items.size(); ++i) {
-            out += (i ? "," : "") + items[i].ToDisplay();
+            if (i) {
+                out += ',';
+            }
+            out += items[i].ToDisplay();
         }
         return out + "]";
     }
