@@ -54,6 +54,8 @@ struct Damage {
     bool withLogFiles;
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
 class PrefsStorageDamageTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(PrefsStorageDamageTest, ADamagedFileIsMovedAsideKeptAndAFreshOneStarted) {

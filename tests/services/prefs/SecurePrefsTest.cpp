@@ -139,6 +139,8 @@ struct Tampering {
     const char* logged;
 };
 
+void PrintTo(const Tampering& tampering, std::ostream* out) { *out << tampering.name; }
+
 class SecurePrefsTamperingTest : public SecurePrefsTest,
                                  public ::testing::WithParamInterface<Tampering> {};
 
