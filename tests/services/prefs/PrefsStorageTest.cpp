@@ -54,7 +54,9 @@ struct Damage {
     bool withLogFiles;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class PrefsStorageDamageTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
 

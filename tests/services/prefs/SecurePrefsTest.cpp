@@ -139,7 +139,9 @@ struct Tampering {
     const char* logged;
 };
 
-void PrintTo(const Tampering& tampering, std::ostream* out) { *out << tampering.name; }
+void PrintTo(const Tampering& tampering, std::ostream* out) {
+    *out << tampering.name;
+}
 
 class SecurePrefsTamperingTest : public SecurePrefsTest,
                                  public ::testing::WithParamInterface<Tampering> {};
