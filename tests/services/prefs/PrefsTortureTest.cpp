@@ -116,6 +116,7 @@ TEST(PrefsTortureTest, AcknowledgedCreditsSurviveSigkillAtRandomMoments) {
 #else
     const std::string program = KISAH_PREFS_TORTURE_DRIVER;
     const std::filesystem::path dir = MakeTempDir("kisah-prefs-torture");
+    SCOPED_TRACE("data directory " + dir.string() + " (kept when the test fails)");
     std::mt19937 random(std::random_device{}());
     int durable = startingCoins; // the balance the last check found
     int earlyKills = 0;
