@@ -27,9 +27,16 @@ const auto registration = engine::Register<Spinner>("BenchSpinner").Field("speed
 std::string ObjectsJson(int count, bool withText) {
     std::string json;
     for (int i = 0; i < count; ++i) {
-        json += (i ? "," : "") + std::string(R"({"name": "O)") + std::to_string(i) +
-                R"(", "rect": {"anchor": [0.5, 0.5], "size": [10, 10]}, "components": [{"type": "BenchSpinner", "speed": 2})" +
-                (withText ? R"(, {"type": "Text", "text": "hello", "fontSize": 20})" : "") + "]}";
+        if (i) {
+            json += ',';
+        }
+        json += R"({"name": "O)";
+        json += std::to_string(i);
+        json += R"(", "rect": {"anchor": [0.5, 0.5], "size": [10, 10]}, "components": [{"type": "BenchSpinner", "speed": 2})";
+        if (withText) {
+            json += R"(, {"type": "Text", "text": "hello", "fontSize": 20})";
+        }
+        json += "]}";
     }
     return json;
 }
@@ -67,7 +74,9 @@ void BM_FrameOf10000SteppingComponents(benchmark::State& state) {
     engine::Engine engine(content.content);
     engine.Boot("empty");
     for (int i = 0; i < 10000; ++i) {
-        engine.CreateObject("O" + std::to_string(i))->AddComponent<Spinner>();
+        std::string name = "O";
+        name += std::to_string(i);
+        engine.CreateObject(std::move(name))->AddComponent<Spinner>();
     }
     engine.Step(backend::HeadlessBackend::frameSeconds); // starts
     for (auto _ : state) {
