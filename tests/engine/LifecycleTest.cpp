@@ -293,3 +293,23 @@ TEST_F(Lifecycle, QuitIsCarriedOutAtTheEndOfTheFrameAfterTheQuitHandlers) {
     EXPECT_TRUE(engine.QuitDone());
     EXPECT_GE(IndexOf("Update:c"), 0) << "the rest of the frame still ran";
 }
+
+TEST_F(Lifecycle, DelayedCallsByNameRunOnGameTimeAndDieWithTheirObject) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    world.Frames(1);
+    ProbeAt(engine, "A")->Invoke("Ping", 0.5);
+    ProbeAt(engine, "C")->InvokeRepeating("Ping", 0.1, 0.1);
+    Probe::Journal().clear();
+    world.Seconds(0.45);
+    EXPECT_EQ(IndexOf("Ping:a"), -1);
+    world.Seconds(0.1);
+    EXPECT_EQ(std::count(Probe::Journal().begin(), Probe::Journal().end(), "Ping:a"), 1);
+    const auto repeats = std::count(Probe::Journal().begin(), Probe::Journal().end(), "Ping:c");
+    EXPECT_GE(repeats, 4);
+    engine.Destroy(engine.FindObject("C"));
+    world.Frames(1);
+    Probe::Journal().clear();
+    world.Seconds(0.5);
+    EXPECT_EQ(IndexOf("Ping:c"), -1);
+}

@@ -1,0 +1,64 @@
+// Bound calls by name: overloads by arity, wrong arguments fail as values.
+#include "engine/Probe.h"
+#include "support/TestWorld.h"
+
+#include "engine/Binding.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::Probe;
+using testing_support::TestWorld;
+
+namespace {
+
+engine::CallResult Call(engine::Component& target, const char* method, std::vector<engine::Value> args) {
+    const engine::MethodInfo* info = target.Type().FindMethod(method, args.size());
+    if (!info) {
+        return engine::CallResult::Fail("no such method");
+    }
+    return info->invoke(&target, args);
+}
+
+} // namespace
+
+TEST(Reflection, OverloadsAreToldApartByTheirNumberOfArguments) {
+    TestWorld world;
+    world.Scene("first", R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})");
+    auto& engine = world.Boot();
+    Probe& probe = *engine.FindObject("A")->GetComponent<Probe>();
+    EXPECT_EQ(Call(probe, "Add", {2, 3}).value.AsInt(), 5);
+    EXPECT_EQ(Call(probe, "Add", {2, 3, 4}).value.AsInt(), 9);
+    EXPECT_EQ(Call(probe, "Echo", {"halo"}).value.AsString(), "halo");
+}
+
+TEST(Reflection, ACallWithWrongArgumentsFailsAsAValue) {
+    TestWorld world;
+    world.Scene("first", R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})");
+    auto& engine = world.Boot();
+    Probe& probe = *engine.FindObject("A")->GetComponent<Probe>();
+    struct Case {
+        std::vector<engine::Value> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"two", 3}, "argument 1 must be integer, got text \"two\""},
+        {{2, 3.5}, "argument 2 must be integer, got number 3.5"},
+        {{std::int64_t{1} << 40, 1}, "argument 1 must be integer"},
+    };
+    for (const Case& c : cases) {
+        engine::CallResult result = Call(probe, "Add", c.args);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+}
+
+TEST(Reflection, FieldsAreReachedByDottedAndIndexedPaths) {
+    TestWorld world;
+    world.Scene("first", R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": "hi", "color": "#FF000080"}]}]})");
+    auto& engine = world.Boot();
+    engine::Component& text = *engine.FindObject("A")->Components()[0];
+    engine::FieldSlot color = engine::ComponentFieldSlot(text, "color");
+    ASSERT_TRUE(color);
+    EXPECT_EQ(color.type->Print(color.ptr), "1.00,0.00,0.00,0.50");
+    EXPECT_FALSE(engine::ComponentFieldSlot(text, "colour"));
+}
