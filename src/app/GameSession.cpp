@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/SystemUrlOpener.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/ContentLoader.h"
@@ -87,8 +88,10 @@ bool GameSession::Start(std::string& error) {
             engine::Time::SetWallClock(headlessWallClockStart);
             clockSet = true;
         }
+        engine::Application::SetUrlOpener(nullptr); // headless runs only record the URL
     } else {
         engine::Time::SetWallClock(LocalWallClockNow());
+        engine::Application::SetUrlOpener([](const std::string& url) { OpenUrlWithSystemOpener(url); });
     }
     saveOnQuit = engine->beforeQuit.Connect([] { services::PrefsStorage::SaveAll(); });
     saveOnPause = engine->pauseChanged.Connect([](bool paused) {
