@@ -4,6 +4,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -27,25 +28,23 @@ bool OpenUrlWithSystemOpener(const std::string& url) {
         engine::Log::Error("Open URL refused (not a web or store link): " + url);
         return false;
     }
-    // A double fork leaves the opener detached: nobody has to reap it.
-    const pid_t child = ::fork();
-    if (child < 0) {
-        engine::Log::Error("Open URL: cannot start the system opener");
-        return false;
-    }
-    if (child == 0) {
-        ::setsid();
-        pid_t opener = 0;
-        char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-        const int rc = ::posix_spawnp(&opener, "xdg-open", nullptr, nullptr, argv, environ);
-        ::_exit(rc == 0 ? 0 : 127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    // Its own session: the opener outlives the game and gets none of its terminal signals.
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t opener = 0;
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    const int rc = ::posix_spawnp(&opener, "xdg-open", nullptr, &attributes, argv, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (rc != 0) {
         engine::Log::Error("Open URL: the system opener xdg-open could not be started");
         return false;
     }
+    // Reap it whenever it ends, without holding up the frame.
+    std::thread([opener] {
+        int status = 0;
+        ::waitpid(opener, &status, 0);
+    }).detach();
     return true;
 }
 
