@@ -27,10 +27,12 @@ public:
         dir = pattern;
         CurrencyController::SetBalance(CurrencyController::COINS, 1000);
         CurrencyController::SetBalance(CurrencyController::DIAMONDS, 1000);
-        coinDisplay = CurrencyController::onBalanceChanged.Connect(
-            [] { benchmark::DoNotOptimize(CurrencyController::GetBalance(CurrencyController::COINS)); });
-        diamondDisplay = CurrencyController::onBalanceChanged.Connect(
-            [] { benchmark::DoNotOptimize(CurrencyController::GetBalance(CurrencyController::DIAMONDS)); });
+        coinDisplay = CurrencyController::onBalanceChanged.Connect([] {
+            benchmark::DoNotOptimize(CurrencyController::GetBalance(CurrencyController::COINS));
+        });
+        diamondDisplay = CurrencyController::onBalanceChanged.Connect([] {
+            benchmark::DoNotOptimize(CurrencyController::GetBalance(CurrencyController::DIAMONDS));
+        });
     }
 
     void TearDown(const benchmark::State&) override {

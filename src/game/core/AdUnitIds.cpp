@@ -81,17 +81,41 @@ std::string AdUnitIds::Trimmed(std::string_view value) {
     return std::string(value);
 }
 
-std::string AdUnitIds::AndroidBanner() const { return Trimmed(androidBanner); }
-std::string AdUnitIds::IosBanner() const { return Trimmed(iosBanner); }
-std::string AdUnitIds::AndroidBannerSquare() const { return Trimmed(androidBannerSquare); }
-std::string AdUnitIds::IosBannerSquare() const { return Trimmed(iosBannerSquare); }
-std::string AdUnitIds::AndroidInterstitial() const { return Trimmed(androidInterstitial); }
-std::string AdUnitIds::IosInterstitial() const { return Trimmed(iosInterstitial); }
-std::string AdUnitIds::AndroidRewarded() const { return Trimmed(androidRewarded); }
-std::string AdUnitIds::IosRewarded() const { return Trimmed(iosRewarded); }
-std::string AdUnitIds::PrimaryAndroidAppId() const { return Trimmed(primaryAndroidAppId); }
-std::string AdUnitIds::PrimaryIosAppId() const { return Trimmed(primaryIosAppId); }
-std::string AdUnitIds::SecondaryAndroidGameId() const { return Trimmed(secondaryAndroidGameId); }
-std::string AdUnitIds::SecondaryIosGameId() const { return Trimmed(secondaryIosGameId); }
+std::string AdUnitIds::AndroidBanner() const {
+    return Trimmed(androidBanner);
+}
+std::string AdUnitIds::IosBanner() const {
+    return Trimmed(iosBanner);
+}
+std::string AdUnitIds::AndroidBannerSquare() const {
+    return Trimmed(androidBannerSquare);
+}
+std::string AdUnitIds::IosBannerSquare() const {
+    return Trimmed(iosBannerSquare);
+}
+std::string AdUnitIds::AndroidInterstitial() const {
+    return Trimmed(androidInterstitial);
+}
+std::string AdUnitIds::IosInterstitial() const {
+    return Trimmed(iosInterstitial);
+}
+std::string AdUnitIds::AndroidRewarded() const {
+    return Trimmed(androidRewarded);
+}
+std::string AdUnitIds::IosRewarded() const {
+    return Trimmed(iosRewarded);
+}
+std::string AdUnitIds::PrimaryAndroidAppId() const {
+    return Trimmed(primaryAndroidAppId);
+}
+std::string AdUnitIds::PrimaryIosAppId() const {
+    return Trimmed(primaryIosAppId);
+}
+std::string AdUnitIds::SecondaryAndroidGameId() const {
+    return Trimmed(secondaryAndroidGameId);
+}
+std::string AdUnitIds::SecondaryIosGameId() const {
+    return Trimmed(secondaryIosGameId);
+}
 
 } // namespace game

@@ -14,7 +14,8 @@ const auto registration = engine::Register<ConfigController>("ConfigController")
                               .Field("config", &ConfigController::config)
                               .Static("KeyPref", &ConfigController::KeyPref);
 
-const bool resetRegistered = engine::ProcessState::OnReset([] { ConfigController::instance.Reset(); });
+const bool resetRegistered =
+    engine::ProcessState::OnReset([] { ConfigController::instance.Reset(); });
 
 bool OnItsWayOut(const engine::Object& object) {
     for (const engine::Object* o = &object; o; o = o->Parent()) {
@@ -37,7 +38,9 @@ const GameConfig& ConfigController::Config() {
     return empty;
 }
 
-std::string ConfigController::KeyPref() { return "game_config"; }
+std::string ConfigController::KeyPref() {
+    return "game_config";
+}
 
 void ConfigController::Awake() {
     if (OnItsWayOut(GetObject())) {

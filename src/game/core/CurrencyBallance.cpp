@@ -19,10 +19,13 @@ const auto registration = engine::Register<CurrencyBallance>("CurrencyBallance")
 void CurrencyBallance::Start() {
     UpdateBalance();
     // Tied to this component as well, so the ledger never calls a display that is gone.
-    balanceChanged = CurrencyController::onBalanceChanged.Connect(this, [this] { OnBalanceChanged(); });
+    balanceChanged =
+        CurrencyController::onBalanceChanged.Connect(this, [this] { OnBalanceChanged(); });
 }
 
-void CurrencyBallance::OnDestroy() { balanceChanged.Disconnect(); }
+void CurrencyBallance::OnDestroy() {
+    balanceChanged.Disconnect();
+}
 
 void CurrencyBallance::UpdateBalance() {
     engine::Text* label = GetObject().GetComponent<engine::Text>();
@@ -32,6 +35,8 @@ void CurrencyBallance::UpdateBalance() {
     label->SetText(std::to_string(CurrencyController::GetBalance(currencyIndex)));
 }
 
-void CurrencyBallance::OnBalanceChanged() { UpdateBalance(); }
+void CurrencyBallance::OnBalanceChanged() {
+    UpdateBalance();
+}
 
 } // namespace game

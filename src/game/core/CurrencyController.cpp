@@ -51,7 +51,8 @@ int ClampToBalance(std::int64_t value) {
 int ReadBalance(int currencyIndex) {
     const auto i = static_cast<std::size_t>(currencyIndex);
     SecurePrefs::EncryptScope enciphered;
-    return SecurePrefs::GetInt(CurrencyController::CURRENCY[i], CurrencyController::DEFAULT_CURRENCY[i]);
+    return SecurePrefs::GetInt(CurrencyController::CURRENCY[i],
+                               CurrencyController::DEFAULT_CURRENCY[i]);
 }
 
 void WriteBalance(int currencyIndex, int value) {

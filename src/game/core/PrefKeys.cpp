@@ -27,16 +27,24 @@ std::string PrefKeys::SkipIntroBlock(int episodeIndex) {
     return Join(SKIP_INTRO_BLOCK, std::to_string(episodeIndex));
 }
 
-std::string PrefKeys::AdsRemoved(std::string_view sceneName) { return Join("adsRemoved_", sceneName); }
+std::string PrefKeys::AdsRemoved(std::string_view sceneName) {
+    return Join("adsRemoved_", sceneName);
+}
 
-std::string PrefKeys::ClueOpened(std::string_view sceneName) { return Join("clueOpened_", sceneName); }
+std::string PrefKeys::ClueOpened(std::string_view sceneName) {
+    return Join("clueOpened_", sceneName);
+}
 
-std::string PrefKeys::WardrobeRoom(std::string_view partName) { return Join(partName, "_room"); }
+std::string PrefKeys::WardrobeRoom(std::string_view partName) {
+    return Join(partName, "_room");
+}
 
 std::string PrefKeys::PaidWardrobeChoice(std::string_view partName, int choiceIndex) {
     return Join(Join("paid_", partName), Join("_", std::to_string(choiceIndex)));
 }
 
-std::string PrefKeys::ActionTime(std::string_view actionName) { return Join(actionName, "_time"); }
+std::string PrefKeys::ActionTime(std::string_view actionName) {
+    return Join(actionName, "_time");
+}
 
 } // namespace game

@@ -61,7 +61,8 @@ TEST(ConfigControllerTest, TheShippedHolderSetsEveryFieldOfTheRecord) {
 
 TEST(ConfigControllerTest, EveryAdIdIsReadTrimmedFromItsOwnField) {
     TestWorld world;
-    world.Scene("first", R"({"objects": [{"name": "Config", "components": [{"type": "ConfigController",
+    world.Scene("first",
+                R"({"objects": [{"name": "Config", "components": [{"type": "ConfigController",
         "config": {"adUnits": {
             "androidBanner": "  banner ",
             "iosBanner": "\tios banner\n",
@@ -92,7 +93,8 @@ TEST(ConfigControllerTest, EveryAdIdIsReadTrimmedFromItsOwnField) {
     // The record keeps what content wrote; only reads are trimmed.
     const engine::FieldInfo* raw = engine::TypeOf<AdUnitIds>().FindField("androidBanner");
     ASSERT_NE(raw, nullptr);
-    EXPECT_EQ(*static_cast<const std::string*>(raw->access(const_cast<AdUnitIds*>(&ids))), "  banner ");
+    EXPECT_EQ(*static_cast<const std::string*>(raw->access(const_cast<AdUnitIds*>(&ids))),
+              "  banner ");
 }
 
 TEST(ConfigControllerTest, TrimmingRemovesOnlyWhiteSpaceAtTheEnds) {
@@ -113,7 +115,8 @@ TEST(ConfigControllerTest, TrimmingRemovesOnlyWhiteSpaceAtTheEnds) {
 
 TEST(ConfigControllerTest, FieldsLeftUnsetReadZeroOrEmpty) {
     TestWorld world;
-    world.Scene("first", R"({"objects": [{"name": "Config", "components": [{"type": "ConfigController",
+    world.Scene("first",
+                R"({"objects": [{"name": "Config", "components": [{"type": "ConfigController",
         "config": {"adPeriod": 30, "removeEpisodeAdCost": 0}}]}]})");
     world.Boot();
     const GameConfig& config = ConfigController::Config();
@@ -146,7 +149,8 @@ class SelfRemovingHolder : public engine::Component {
 public:
     void Awake() override { engine::Engine::Get().Destroy(&GetObject()); }
 };
-const auto selfRemovingRegistration = engine::Register<SelfRemovingHolder>("TestSelfRemovingHolder");
+const auto selfRemovingRegistration =
+    engine::Register<SelfRemovingHolder>("TestSelfRemovingHolder");
 
 TEST(ConfigControllerTest, AHolderDestroyingItselfAsItWakesLeavesTheInstanceAlone) {
     TestWorld world;

@@ -79,7 +79,8 @@ TEST_F(CurrencyBallanceTest, ADestroyedDisplayIsNoLongerCalled) {
 TEST_F(CurrencyBallanceTest, DisplaysLeaveWithTheirScene) {
     world.GetEngine().RequestLoad("shop");
     world.Frames(1);
-    EXPECT_EQ(CurrencyController::onBalanceChanged.ListenerCount(), 0u) << "before the new scene starts";
+    EXPECT_EQ(CurrencyController::onBalanceChanged.ListenerCount(), 0u)
+        << "before the new scene starts";
     world.Frames(1);
     EXPECT_EQ(CurrencyController::onBalanceChanged.ListenerCount(), 3u);
     CurrencyController::CreditBalance(CurrencyController::COINS, 1);

@@ -181,8 +181,9 @@ TEST_F(CurrencyControllerTest, AnIndexOtherThanCoinsOrDiamondsIsRefusedWithAnErr
         ASSERT_EQ(lines.size(), 4u);
         for (const auto& line : lines) {
             EXPECT_EQ(line.level, engine::LogLevel::Error);
-            EXPECT_NE(line.text.find("currency index " + std::to_string(index) + " is out of range"),
-                      std::string::npos)
+            EXPECT_NE(
+                line.text.find("currency index " + std::to_string(index) + " is out of range"),
+                std::string::npos)
                 << line.text;
         }
     }
@@ -225,7 +226,8 @@ TEST_F(CurrencyControllerTest, NoFileInTheDataDirectoryHoldsABalanceReadably) {
         }
         files.push_back(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.find("12345"), std::string::npos) << entry.path();
     }
     EXPECT_FALSE(files.empty());
