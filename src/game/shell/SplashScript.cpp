@@ -9,7 +9,9 @@ const auto registration = engine::Register<SplashScript>("SplashScript");
 
 } // namespace
 
-void SplashScript::Start() { StartRoutine(GoToLoading()); }
+void SplashScript::Start() {
+    StartRoutine(GoToLoading());
+}
 
 engine::Routine SplashScript::GoToLoading() {
     co_await engine::WaitSeconds(showSeconds);

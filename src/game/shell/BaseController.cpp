@@ -1,0 +1,32 @@
+#include "game/shell/BaseController.h"
+
+#include "engine/Engine.h"
+#include "game/shell/GameMaster.h"
+
+namespace game {
+namespace {
+
+const engine::TypeInfo& registration = BaseController::Reflect();
+
+} // namespace
+
+const engine::TypeInfo& BaseController::Reflect() {
+    static const engine::TypeInfo& info = engine::Register<BaseController>("BaseController")
+                                              .Field("gameMaster", &BaseController::gameMaster)
+                                              .Field("music", &BaseController::music)
+                                              .Info();
+    return info;
+}
+
+void BaseController::Awake() {
+    // The copy registers itself in its own wake, which runs inside Instantiate.
+    if (!GameMaster::instance && gameMaster) {
+        engine::Instantiate(gameMaster.name);
+    }
+}
+
+void BaseController::Start() {
+    StartMusic();
+}
+
+} // namespace game

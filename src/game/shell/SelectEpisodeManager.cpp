@@ -1,0 +1,14 @@
+#include "game/shell/SelectEpisodeManager.h"
+
+namespace game {
+namespace {
+
+const auto registration = [] {
+    BaseController::Reflect();
+    return engine::Register<SelectEpisodeManager>("SelectEpisodeManager")
+        .Base<BaseController>()
+        .Method("RequestBanner", &SelectEpisodeManager::RequestBanner);
+}();
+
+} // namespace
+} // namespace game
