@@ -1,0 +1,12 @@
+#include "game/ui/RateDialog.h"
+
+namespace game {
+namespace {
+
+const auto registration = [] {
+    YesNoDialog::Reflect();
+    return engine::Register<RateDialog>("RateDialog").Base<YesNoDialog>();
+}();
+
+} // namespace
+} // namespace game

@@ -1,0 +1,107 @@
+#include "game/ui/Toast.h"
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/ProcessState.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "game/shell/Timer.h"
+
+namespace game {
+
+engine::Ref<Toast> Toast::instance;
+
+namespace {
+
+const auto registration = engine::Register<Toast>("Toast")
+                              .Field("backgroundTransform", &Toast::backgroundTransform)
+                              .Field("messageTransform", &Toast::messageTransform)
+                              .Field("isShowing", &Toast::isShowing)
+                              .Method("ShowMessage", &Toast::ShowMessage)
+                              .Method("Hide", &Toast::Hide)
+                              .Method("CompleteHiding", &Toast::CompleteHiding);
+
+const bool resetRegistered = engine::ProcessState::OnReset([] { Toast::instance.Reset(); });
+
+} // namespace
+
+Toast* Toast::Require(std::string_view caller) {
+    if (Toast* live = instance.Get()) {
+        return live;
+    }
+    engine::Log::Error(std::string(caller) + ": there is no toast service");
+    return nullptr;
+}
+
+void Toast::Awake() {
+    instance = this;
+    animator = GetObject().GetComponent<engine::Animator>();
+}
+
+void Toast::ShowMessage(const std::string& text, float durationSeconds) {
+    queue.push_back(AToast{text, durationSeconds, static_cast<float>(engine::Time::GameTime())});
+    ShowOldestToast();
+}
+
+void Toast::ShowOldestToast() {
+    while (!queue.empty() && !isShowing) {
+        AToast oldest = std::move(queue.front());
+        queue.pop_front();
+        if (static_cast<float>(engine::Time::GameTime()) - oldest.requestTime > maxWaitSeconds) {
+            continue;
+        }
+        Show(oldest);
+        return;
+    }
+}
+
+void Toast::Show(const AToast& toast) {
+    SetMessage(toast.msg);
+    if (animator) {
+        animator->SetBool(showFlag, true);
+    } else {
+        engine::Log::Error("Toast: " + Path() + " has no animation controller");
+    }
+    Invoke("Hide", toast.duration);
+    isShowing = true;
+}
+
+void Toast::SetMessage(const std::string& text) {
+    auto* label = messageTransform ? messageTransform->GetComponent<engine::Text>() : nullptr;
+    if (!label) {
+        engine::Log::Error("Toast: the message rectangle carries no text label");
+        return;
+    }
+    label->SetText(text);
+    // The label's size is known once it has been laid out, a frame later.
+    Timer::Schedule(this, 0, [this] { FitBackground(); });
+}
+
+void Toast::FitBackground() {
+    auto* label = messageTransform ? messageTransform->GetComponent<engine::Text>() : nullptr;
+    if (backgroundTransform && label) {
+        backgroundTransform->rect.size.x = label->PreferredWidth() + backgroundPadding;
+    }
+}
+
+void Toast::Hide() {
+    if (animator) {
+        animator->SetBool(showFlag, false);
+    }
+    Invoke("CompleteHiding", hidingSeconds);
+}
+
+void Toast::CompleteHiding() {
+    isShowing = false;
+    ShowOldestToast();
+}
+
+std::string Toast::MessageOnScreen() const {
+    if (!isShowing || !messageTransform) {
+        return {};
+    }
+    const auto* label = messageTransform->GetComponent<engine::Text>();
+    return label ? label->text : std::string();
+}
+
+} // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/Animation.h"
+#include "engine/Component.h"
+#include "game/ui/AToast.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Short messages that slide in, stay for their duration and slide out, one at a time in the
+// order asked for. Each occupies the screen for its duration plus the 0.75 s of its hiding; a
+// toast that waited more than 2 s for its turn is dropped. The toast object carries an
+// animation controller with the flag "show"; the message rectangle carries a text label, and
+// the background is sized to the text plus 30 units.
+class Toast : public engine::Component {
+public:
+    static constexpr double hidingSeconds = 0.75;
+    static constexpr float maxWaitSeconds = 2.0f;
+    static constexpr float backgroundPadding = 30.0f;
+    static constexpr const char* showFlag = "show";
+
+    static engine::Ref<Toast> instance;
+    // The live instance, or null with an error line naming the caller.
+    static Toast* Require(std::string_view caller);
+
+    engine::Ref<engine::Object> backgroundTransform;
+    engine::Ref<engine::Object> messageTransform;
+    bool isShowing = false;
+    std::deque<AToast> queue;
+
+    void Awake() override;
+
+    void ShowMessage(const std::string& text, float durationSeconds);
+    void ShowOldestToast();
+    void Show(const AToast& toast);
+    void SetMessage(const std::string& text);
+    void Hide();
+    void CompleteHiding();
+
+    // The text of the toast on screen now; empty when none is.
+    std::string MessageOnScreen() const;
+
+private:
+    void FitBackground();
+
+    engine::Ref<engine::Animator> animator;
+};
+
+} // namespace game
