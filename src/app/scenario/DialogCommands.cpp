@@ -1,0 +1,139 @@
+// Script commands on the dialog stack, the dimming overlay and toasts.
+#include "app/scenario/Runner.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/ui/Image.h"
+#include "game/ui/DialogController.h"
+#include "game/ui/DialogOverlay.h"
+#include "game/ui/Toast.h"
+
+#include <ostream>
+
+namespace app::scenario {
+namespace {
+
+using game::Dialog;
+using game::DialogController;
+using game::DialogTypeName;
+
+bool Usage(const char* usage, Failure& failure, const Command& command) {
+    failure = Failure{usage, command.source};
+    return false;
+}
+
+bool NeedController(DialogController*& controller, Failure& failure) {
+    controller = DialogController::instance.Get();
+    if (!controller) {
+        failure = Failure{"a dialog controller", "none"};
+        return false;
+    }
+    return true;
+}
+
+std::string KindOf(const Dialog* dialog) {
+    return dialog ? std::string(DialogTypeName(dialog->dialogType)) : "none";
+}
+
+std::string StackText(const DialogController& controller) {
+    std::string text;
+    for (const Dialog* dialog : controller.Stack()) {
+        text += (text.empty() ? "" : ",") + KindOf(dialog);
+    }
+    return text.empty() ? "none" : text;
+}
+
+bool ExpectDialog(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect dialog KIND|none", f, c);
+    }
+    DialogController* controller = nullptr;
+    if (!NeedController(controller, f)) {
+        return false;
+    }
+    return ExpectEqual(c.At(2), KindOf(controller->current.Get()), f);
+}
+
+bool ExpectStack(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect stack KIND,KIND,...|none", f, c);
+    }
+    DialogController* controller = nullptr;
+    if (!NeedController(controller, f)) {
+        return false;
+    }
+    return ExpectEqual(c.At(2), StackText(*controller), f);
+}
+
+bool ExpectOverlay(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 3 || (c.At(2) != "on" && c.At(2) != "off")) {
+        return Usage("expect overlay on|off", f, c);
+    }
+    auto* overlay = runner.GetEngine().FindComponent<game::DialogOverlay>();
+    if (!overlay) {
+        f = Failure{"a DialogOverlay in the scene", "none"};
+        return false;
+    }
+    const engine::Image* image = overlay->overlay.Get();
+    const bool on = image && image->IsActiveAndEnabled();
+    return ExpectEqual(c.At(2), on ? "on" : "off", f);
+}
+
+bool ExpectToast(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect toast \"TEXT\"|none", f, c);
+    }
+    const game::Toast* toast = game::Toast::instance.Get();
+    if (!toast) {
+        f = Failure{"a toast service", "none"};
+        return false;
+    }
+    const std::string shown = toast->MessageOnScreen();
+    // A quoted "none" is a toast saying none; the bare word means no toast.
+    const std::string expected = c.words[2].quoted || c.At(2) != "none" ? c.At(2) : std::string();
+    if (expected == shown) {
+        return true;
+    }
+    f = Failure{expected.empty() ? "no toast" : "\"" + expected + "\"",
+                shown.empty() ? "no toast" : "\"" + shown + "\""};
+    return false;
+}
+
+void DumpDialogs(Runner&, std::ostream& out) {
+    out << "== dialogs\n";
+    const DialogController* controller = DialogController::instance.Get();
+    if (!controller) {
+        out << "  no dialog controller\n";
+        return;
+    }
+    const auto stack = controller->Stack();
+    if (stack.empty()) {
+        out << "  stack empty\n";
+    }
+    // Top first, as it is seen on screen.
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        const Dialog* dialog = *it;
+        out << "  " << KindOf(dialog) << " at " << dialog->GetObject().Path()
+            << (dialog == controller->current.Get() ? " (current)" : "")
+            << (dialog->isShowing                         ? " showing"
+                : dialog->GetObject().ActiveInHierarchy() ? " not showing"
+                                                          : " hidden")
+            << "\n";
+    }
+    if (const game::Toast* toast = game::Toast::instance.Get()) {
+        const std::string shown = toast->MessageOnScreen();
+        out << "  toast: " << (shown.empty() ? "none" : "\"" + shown + "\"") << ", "
+            << toast->queue.size() << " waiting\n";
+    }
+}
+
+const bool registered = [] {
+    AddCommand("expect dialog", ExpectDialog, "expect dialog KIND|none");
+    AddCommand("expect stack", ExpectStack, "expect stack KIND,KIND,...|none");
+    AddCommand("expect overlay", ExpectOverlay, "expect overlay on|off");
+    AddCommand("expect toast", ExpectToast, "expect toast \"TEXT\"|none");
+    AddDumpSection(DumpDialogs);
+    return true;
+}();
+
+} // namespace
+} // namespace app::scenario
