@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 class Spinner : public engine::Component {
 public:
     float speed = 1;
-    void Update() override { GetObject().rect.position.x += speed * static_cast<float>(engine::Time::DeltaTime()); }
+    void Update() override {
+        GetObject().rect.position.x += speed * static_cast<float>(engine::Time::DeltaTime());
+    }
 };
 
 const auto registration = engine::Register<Spinner>("BenchSpinner").Field("speed", &Spinner::speed);
@@ -32,7 +34,8 @@ std::string ObjectsJson(int count, bool withText) {
         }
         json += R"({"name": "O)";
         json += std::to_string(i);
-        json += R"(", "rect": {"anchor": [0.5, 0.5], "size": [10, 10]}, "components": [{"type": "BenchSpinner", "speed": 2})";
+        json +=
+            R"(", "rect": {"anchor": [0.5, 0.5], "size": [10, 10]}, "components": [{"type": "BenchSpinner", "speed": 2})";
         if (withText) {
             json += R"(, {"type": "Text", "text": "hello", "fontSize": 20})";
         }
@@ -46,12 +49,14 @@ struct BenchContent {
     std::shared_ptr<const engine::ContentStore> content;
 
     BenchContent(int sceneObjects, int templateObjects) {
-        dir = fs::temp_directory_path() / ("kisah-bench-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(sceneObjects) + "-" + std::to_string(templateObjects));
+        dir = fs::temp_directory_path() /
+              ("kisah-bench-" + std::to_string(::getpid()) + "-" + std::to_string(sceneObjects) +
+               "-" + std::to_string(templateObjects));
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "templates");
         std::ofstream(dir / "build.json") << R"({"scenes": ["bench", "empty"]})";
-        std::ofstream(dir / "scenes" / "bench.json") << R"({"objects": [)" << ObjectsJson(sceneObjects, true) << "]}";
+        std::ofstream(dir / "scenes" / "bench.json")
+            << R"({"objects": [)" << ObjectsJson(sceneObjects, true) << "]}";
         std::ofstream(dir / "scenes" / "empty.json") << R"({"objects": []})";
         std::ofstream(dir / "templates" / "copy.json")
             << R"({"name": "Copy", "children": [)" << ObjectsJson(templateObjects, true) << "]}";

@@ -78,7 +78,8 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--data", args.dataDir, "folder of the saved state");
     cli.add_option("--content", args.contentDir, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", args.screenshot, "write the last frame to this PNG file");
-    cli.add_option("--seconds", args.seconds, "stop after this many seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", args.seconds, "stop after this many seconds")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--log", args.logFile, "also write the log to this file");
     cli.add_flag("--verbose", args.verbose, "print every log line");
     try {
@@ -88,15 +89,18 @@ int RunApp(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
-    engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
-                                              : (args.script.empty() ? engine::LogLevel::Info : engine::LogLevel::Warning));
+    engine::Log::SetConsoleLevel(
+        args.verbose ? engine::LogLevel::Debug
+                     : (args.script.empty() ? engine::LogLevel::Info : engine::LogLevel::Warning));
     if (!args.logFile.empty()) {
         engine::Log::SetFile(args.logFile);
     }
 
     SessionOptions options;
-    options.contentDir = args.contentDir.empty() ? GameSession::DefaultContentDir() : std::filesystem::path(args.contentDir);
-    options.dataDir = args.dataDir.empty() ? GameSession::DefaultDataDir() : std::filesystem::path(args.dataDir);
+    options.contentDir = args.contentDir.empty() ? GameSession::DefaultContentDir()
+                                                 : std::filesystem::path(args.contentDir);
+    options.dataDir =
+        args.dataDir.empty() ? GameSession::DefaultDataDir() : std::filesystem::path(args.dataDir);
     options.headless = args.headless;
     if (const char* key = std::getenv("KISAH_PREFS_KEY"); key && *key) {
         options.prefsKeyHex = std::string(key);

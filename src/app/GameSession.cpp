@@ -27,7 +27,8 @@ double LocalWallClockNow() {
     return static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
 }
 
-std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::path& contentDir, std::string& error) {
+std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::path& contentDir,
+                                                                     std::string& error) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         error = "content folder " + contentDir.string() + " does not exist";
@@ -59,7 +60,8 @@ fs::path GameSession::DefaultContentDir() {
     return KISAH_CONTENT_DIR;
 }
 
-GameSession::GameSession(SessionOptions options, std::shared_ptr<const engine::ContentStore> content,
+GameSession::GameSession(SessionOptions options,
+                         std::shared_ptr<const engine::ContentStore> content,
                          engine::Backend& backend)
     : options(std::move(options)), content(std::move(content)), backend(backend) {}
 
@@ -91,7 +93,8 @@ bool GameSession::Start(std::string& error) {
         engine::Application::SetUrlOpener(nullptr); // headless runs only record the URL
     } else {
         engine::Time::SetWallClock(LocalWallClockNow());
-        engine::Application::SetUrlOpener([](const std::string& url) { OpenUrlWithSystemOpener(url); });
+        engine::Application::SetUrlOpener(
+            [](const std::string& url) { OpenUrlWithSystemOpener(url); });
     }
     saveOnQuit = engine->beforeQuit.Connect([] { services::PrefsStorage::SaveAll(); });
     saveOnPause = engine->pauseChanged.Connect([](bool paused) {

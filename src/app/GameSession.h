@@ -23,8 +23,8 @@ struct SessionOptions {
 class GameSession {
 public:
     // Indexes the assets and reads and checks all content; the error names file and place.
-    static std::shared_ptr<const engine::ContentStore> LoadContent(const std::filesystem::path& contentDir,
-                                                                   std::string& error);
+    static std::shared_ptr<const engine::ContentStore>
+    LoadContent(const std::filesystem::path& contentDir, std::string& error);
     static std::filesystem::path DefaultDataDir();
     static std::filesystem::path DefaultContentDir();
 

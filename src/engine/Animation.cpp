@@ -38,7 +38,8 @@ bool ReadNames(const Value* list, std::vector<std::string>& out, LoadContext& ct
     return true;
 }
 
-bool ReadKey(const Value& key, AnimationTrack::Property property, AnimationTrack::Key& out, LoadContext& ctx) {
+bool ReadKey(const Value& key, AnimationTrack::Property property, AnimationTrack::Key& out,
+             LoadContext& ctx) {
     if (!key.IsArray() || key.Items().size() != 2 || !key.Items()[0].IsNumber()) {
         return ctx.Fail("expected a key [time, value]");
     }
@@ -46,7 +47,8 @@ bool ReadKey(const Value& key, AnimationTrack::Property property, AnimationTrack
     const Value& v = key.Items()[1];
     if (property == AnimationTrack::Property::Position ||
         (property == AnimationTrack::Property::Scale && v.IsArray())) {
-        if (!v.IsArray() || v.Items().size() != 2 || !v.Items()[0].IsNumber() || !v.Items()[1].IsNumber()) {
+        if (!v.IsArray() || v.Items().size() != 2 || !v.Items()[0].IsNumber() ||
+            !v.Items()[1].IsNumber()) {
             return ctx.Fail("expected a point [x, y] as the key's value");
         }
         out.x = static_cast<float>(v.Items()[0].AsDouble());
@@ -115,11 +117,15 @@ bool ParseAnimationClip(const Value& json, AnimationClip& out, LoadContext& ctx)
                 const Value* target = t.Find("target");
                 track.target = target && target->IsString() ? target->AsString() : ".";
                 const Value* property = t.Find("property");
-                const std::string name = property && property->IsString() ? property->AsString() : "";
+                const std::string name =
+                    property && property->IsString() ? property->AsString() : "";
                 static const std::pair<const char*, AnimationTrack::Property> properties[] = {
-                    {"x", AnimationTrack::Property::PositionX},   {"y", AnimationTrack::Property::PositionY},
-                    {"position", AnimationTrack::Property::Position}, {"scale", AnimationTrack::Property::Scale},
-                    {"alpha", AnimationTrack::Property::Alpha},   {"active", AnimationTrack::Property::Active}};
+                    {"x", AnimationTrack::Property::PositionX},
+                    {"y", AnimationTrack::Property::PositionY},
+                    {"position", AnimationTrack::Property::Position},
+                    {"scale", AnimationTrack::Property::Scale},
+                    {"alpha", AnimationTrack::Property::Alpha},
+                    {"active", AnimationTrack::Property::Active}};
                 auto it = std::find_if(std::begin(properties), std::end(properties),
                                        [&](const auto& p) { return name == p.first; });
                 if (it == std::end(properties)) {
@@ -185,8 +191,9 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, Loa
             state.name = name->AsString();
             if (const Value* clip = s.Find("clip"); clip && !clip->IsNull()) {
                 PointerScope clipScope(ctx, "clip");
-                auto it = clip->IsString() && ctx.content ? ctx.content->clips.find(clip->AsString())
-                                                          : decltype(ctx.content->clips.end()){};
+                auto it = clip->IsString() && ctx.content
+                              ? ctx.content->clips.find(clip->AsString())
+                              : decltype(ctx.content->clips.end()){};
                 if (!clip->IsString() || !ctx.content || it == ctx.content->clips.end()) {
                     return ctx.Fail("no animation clip named " + clip->ToDisplay());
                 }
@@ -241,14 +248,15 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, Loa
                 return ctx.Fail("no state named \"" + tr.from + "\"");
             }
             if (const Value* trigger = t.Find("trigger")) {
-                if (!trigger->IsString() ||
-                    std::find(out.triggers.begin(), out.triggers.end(), trigger->AsString()) == out.triggers.end()) {
+                if (!trigger->IsString() || std::find(out.triggers.begin(), out.triggers.end(),
+                                                      trigger->AsString()) == out.triggers.end()) {
                     return ctx.Fail("the trigger must be listed in \"triggers\"");
                 }
                 tr.trigger = trigger->AsString();
             }
             if (const Value* b = t.Find("bool")) {
-                if (!b->IsString() || std::find(out.bools.begin(), out.bools.end(), b->AsString()) == out.bools.end()) {
+                if (!b->IsString() || std::find(out.bools.begin(), out.bools.end(),
+                                                b->AsString()) == out.bools.end()) {
                     return ctx.Fail("the flag must be listed in \"bools\"");
                 }
                 tr.boolName = b->AsString();
@@ -264,7 +272,8 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, Loa
     return true;
 }
 
-const AnimatorControllerSpec::State* AnimatorControllerSpec::FindState(std::string_view stateName) const {
+const AnimatorControllerSpec::State*
+AnimatorControllerSpec::FindState(std::string_view stateName) const {
     for (const auto& s : states) {
         if (s.name == stateName) {
             return &s;
@@ -332,14 +341,19 @@ void Animator::Awake() {
 }
 
 void Animator::SetTrigger(const std::string& trigger) {
-    if (std::find(pendingTriggers.begin(), pendingTriggers.end(), trigger) == pendingTriggers.end()) {
+    if (std::find(pendingTriggers.begin(), pendingTriggers.end(), trigger) ==
+        pendingTriggers.end()) {
         pendingTriggers.push_back(trigger);
     }
 }
 
-void Animator::ResetTrigger(const std::string& trigger) { std::erase(pendingTriggers, trigger); }
+void Animator::ResetTrigger(const std::string& trigger) {
+    std::erase(pendingTriggers, trigger);
+}
 
-void Animator::SetBool(const std::string& name, bool value) { flags[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    flags[name] = value;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = flags.find(name);

@@ -4,7 +4,8 @@
 // and alpha of objects below the animator.
 //
 // content/animations/clips/dialog_show.json:
-//   {"length": 0.25, "tracks": [{"target": "Panel", "property": "scale", "keys": [[0, 0.6], [0.25, 1]]}]}
+//   {"length": 0.25, "tracks": [{"target": "Panel", "property": "scale", "keys": [[0, 0.6], [0.25,
+//   1]]}]}
 // content/animations/controllers/dialog.json:
 //   {"default": "Idle", "triggers": ["show", "hide"], "bools": [],
 //    "states": [{"name": "Idle"}, {"name": "show", "clip": "dialog_show", "next": "Idle"}],
@@ -88,8 +89,7 @@ public:
 };
 } // namespace detail
 
-template <>
-struct CustomFieldType<AnimatorControllerRef> {
+template <> struct CustomFieldType<AnimatorControllerRef> {
     static constexpr bool defined = true;
     static const FieldType& Get() {
         static const detail::AnimatorControllerType type;
@@ -97,8 +97,7 @@ struct CustomFieldType<AnimatorControllerRef> {
     }
 };
 
-template <>
-struct CustomFieldType<std::shared_ptr<const AnimationClip>> {
+template <> struct CustomFieldType<std::shared_ptr<const AnimationClip>> {
     static constexpr bool defined = true;
     static const FieldType& Get() {
         static const detail::AnimationClipType type;

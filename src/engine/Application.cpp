@@ -49,7 +49,9 @@ void Application::OpenURL(std::string_view url) {
     }
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { Opener() = std::move(opener); }
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    Opener() = std::move(opener);
+}
 
 void Application::ResetForNewRun() {
     opened.clear();

@@ -9,7 +9,11 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 enum class RuntimePlatform { Android, IPhonePlayer, OSXPlayer, LinuxPlayer, WindowsPlayer };
 
 class Application {
@@ -33,7 +37,8 @@ public:
     static void ResetForNewRun();
 
 private:
-    static inline NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    static inline NetworkReachability reachability =
+        NetworkReachability::ReachableViaLocalAreaNetwork;
     static inline RuntimePlatform platform = RuntimePlatform::Android;
     static inline std::vector<std::string> opened;
 };

@@ -12,19 +12,21 @@
 namespace engine {
 
 struct Sprite {
-    std::string name;            // path below sprites/ without extension: "ui/button"
+    std::string name; // path below sprites/ without extension: "ui/button"
     std::filesystem::path file;
     int width = 0;
     int height = 0;
     // Nine-slice borders in source pixels (left, top, right, bottom); all 0 for a plain sprite.
     float borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
-    bool IsSliced() const { return borderLeft > 0 || borderTop > 0 || borderRight > 0 || borderBottom > 0; }
+    bool IsSliced() const {
+        return borderLeft > 0 || borderTop > 0 || borderRight > 0 || borderBottom > 0;
+    }
 };
 
 struct AudioClip {
-    std::string name;            // path below sounds/ without extension: "music/menu"
+    std::string name; // path below sounds/ without extension: "music/menu"
     std::filesystem::path file;
-    double length = 0;           // seconds, 0 when unknown
+    double length = 0; // seconds, 0 when unknown
 };
 
 // A named template that code copies (Instantiate).
@@ -48,7 +50,8 @@ public:
 
     // `relative` joined to `base`, or nothing when it would leave `base` (absolute paths,
     // "..", NUL bytes, backslashes).
-    static std::optional<std::filesystem::path> Confine(const std::filesystem::path& base, std::string_view relative);
+    static std::optional<std::filesystem::path> Confine(const std::filesystem::path& base,
+                                                        std::string_view relative);
 };
 
 // The streaming-assets folder (streaming/ below the content root), read through a loader
@@ -56,7 +59,8 @@ public:
 class StreamingAssets {
 public:
     static std::optional<std::string> ReadText(std::string_view relativePath);
-    static void Load(std::string_view relativePath, std::function<void(std::optional<std::string>)> done);
+    static void Load(std::string_view relativePath,
+                     std::function<void(std::optional<std::string>)> done);
 };
 
 } // namespace engine

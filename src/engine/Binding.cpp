@@ -20,31 +20,34 @@ CallResult Binding::Invoke() const {
         }
     }
     CallResult result;
-    const bool ran = GuardedCall("bound call " + typeName + "." + method->name, component, [&] {
-        result = method->invoke(component, args);
-    });
+    const bool ran = GuardedCall("bound call " + typeName + "." + method->name, component,
+                                 [&] { result = method->invoke(component, args); });
     if (ran && !result.ok) {
         Log::Error("Bound call " + typeName + "." + method->name + ": " + result.error);
     }
     return result;
 }
 
-std::string Binding::Describe() const { return method ? typeName + "." + method->name : "none"; }
+std::string Binding::Describe() const {
+    return method ? typeName + "." + method->name : "none";
+}
 
 std::string CheckArguments(const MethodInfo& method, const std::vector<Value>& args) {
     if (args.size() != method.arity) {
-        return method.name + " takes " + std::to_string(method.arity) + " argument(s), " + std::to_string(args.size()) +
-               " given";
+        return method.name + " takes " + std::to_string(method.arity) + " argument(s), " +
+               std::to_string(args.size()) + " given";
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& want = method.argumentTypes[i];
         const Value& arg = args[i];
-        const bool ok = (want == "integer" && arg.IsInt()) || (want == "number" && arg.IsNumber()) ||
-                        (want == "boolean" && arg.IsBool()) || (want == "text" && (arg.IsString() || arg.IsNumber())) ||
+        const bool ok = (want == "integer" && arg.IsInt()) ||
+                        (want == "number" && arg.IsNumber()) ||
+                        (want == "boolean" && arg.IsBool()) ||
+                        (want == "text" && (arg.IsString() || arg.IsNumber())) ||
                         (want == "enum" && (arg.IsInt() || arg.IsString()));
         if (!ok) {
-            return "argument " + std::to_string(i + 1) + " of " + method.name + " must be " + want + ", found " +
-                   arg.KindName();
+            return "argument " + std::to_string(i + 1) + " of " + method.name + " must be " + want +
+                   ", found " + arg.KindName();
         }
     }
     return {};
@@ -55,7 +58,8 @@ namespace detail {
 bool BindingType::Assign(void* target, const Value& value, LoadContext& ctx) const {
     auto& binding = *static_cast<Binding*>(target);
     if (!value.IsObject()) {
-        return ctx.Fail("expected a binding {\"target\": path, \"call\": \"Type.Method\", \"args\": [...]}");
+        return ctx.Fail(
+            "expected a binding {\"target\": path, \"call\": \"Type.Method\", \"args\": [...]}");
     }
     for (const auto& [key, v] : value.GetMembers()) {
         if (key != "target" && key != "call" && key != "args") {
@@ -88,7 +92,8 @@ bool BindingType::Assign(void* target, const Value& value, LoadContext& ctx) con
     if (!method) {
         PointerScope scope(ctx, "call");
         if (type->HasMethodNamed(methodName)) {
-            return ctx.Fail(typeName + "." + methodName + " takes no " + std::to_string(args.size()) + " argument(s)");
+            return ctx.Fail(typeName + "." + methodName + " takes no " +
+                            std::to_string(args.size()) + " argument(s)");
         }
         return ctx.Fail(typeName + " has no bindable method \"" + methodName + "\"");
     }
@@ -108,10 +113,13 @@ bool BindingType::Assign(void* target, const Value& value, LoadContext& ctx) con
         return ctx.Fail("a method of a component needs a \"target\" object path");
     }
     PointerScope scope(ctx, "target");
-    return FieldTypeOf<Ref<Component>>().Assign(&binding.target, Value(path->AsString() + "@" + typeName), ctx);
+    return FieldTypeOf<Ref<Component>>().Assign(&binding.target,
+                                                Value(path->AsString() + "@" + typeName), ctx);
 }
 
-std::string BindingType::Print(const void* target) const { return static_cast<const Binding*>(target)->Describe(); }
+std::string BindingType::Print(const void* target) const {
+    return static_cast<const Binding*>(target)->Describe();
+}
 
 } // namespace detail
 } // namespace engine

@@ -36,8 +36,7 @@ public:
 };
 } // namespace detail
 
-template <>
-struct CustomFieldType<Binding> {
+template <> struct CustomFieldType<Binding> {
     static constexpr bool defined = true;
     static const FieldType& Get() {
         static const detail::BindingType type;

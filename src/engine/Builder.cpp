@@ -79,7 +79,8 @@ bool ApplyOverrides(Object& root, const ObjectSpec& spec, LoadContext& ctx) {
 }
 
 // A template copy resolves its references inside itself ("." is its root).
-std::unique_ptr<Object> BuildTemplateCopy(const ObjectSpec& spec, LoadContext& ctx, BuildState& state) {
+std::unique_ptr<Object> BuildTemplateCopy(const ObjectSpec& spec, LoadContext& ctx,
+                                          BuildState& state) {
     const ObjectSpec* templ = state.content.FindTemplate(spec.templateName);
     if (!templ) {
         ctx.Fail("no template named \"" + spec.templateName + "\"");
@@ -244,7 +245,9 @@ bool Engine::CheckContent(const ContentStore& content, std::string& error) {
             return false;
         }
         Object* rootPtr = root.get();
-        ctx.findObject = [rootPtr](std::string_view path) { return ResolveRelative(rootPtr, path); };
+        ctx.findObject = [rootPtr](std::string_view path) {
+            return ResolveRelative(rootPtr, path);
+        };
         if (!ctx.RunFixups()) {
             error = ctx.error;
             return false;

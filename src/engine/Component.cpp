@@ -15,10 +15,13 @@ const auto registration = Register<Component>("Component");
 Component::~Component() = default;
 
 std::string Component::Path() const {
-    return (owner ? owner->Path() : std::string("?")) + "@" + (typeInfo ? typeInfo->name : std::string("?"));
+    return (owner ? owner->Path() : std::string("?")) + "@" +
+           (typeInfo ? typeInfo->name : std::string("?"));
 }
 
-std::string Component::Describe() const { return enabled ? "enabled" : "disabled"; }
+std::string Component::Describe() const {
+    return enabled ? "enabled" : "disabled";
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled == on) {
@@ -42,19 +45,26 @@ RoutineId Component::StartRoutine(Routine routine) {
     return Engine::Get().GetScheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { Engine::Get().GetScheduler().Stop(id); }
-void Component::StopAllRoutines() { Engine::Get().GetScheduler().StopAll(*this); }
+void Component::StopRoutine(RoutineId id) {
+    Engine::Get().GetScheduler().Stop(id);
+}
+void Component::StopAllRoutines() {
+    Engine::Get().GetScheduler().StopAll(*this);
+}
 
 void Component::Invoke(std::string_view methodName, double delaySeconds) {
     Engine::Get().GetScheduler().AddInvoke(*this, std::string(methodName), delaySeconds, -1);
 }
 
-void Component::InvokeRepeating(std::string_view methodName, double delaySeconds, double repeatSeconds) {
+void Component::InvokeRepeating(std::string_view methodName, double delaySeconds,
+                                double repeatSeconds) {
     Engine::Get().GetScheduler().AddInvoke(*this, std::string(methodName), delaySeconds,
                                            repeatSeconds > 0 ? repeatSeconds : -1);
 }
 
-void Component::CancelInvoke() { Engine::Get().GetScheduler().CancelInvoke(*this, {}); }
+void Component::CancelInvoke() {
+    Engine::Get().GetScheduler().CancelInvoke(*this, {});
+}
 void Component::CancelInvoke(std::string_view methodName) {
     if (!methodName.empty()) {
         Engine::Get().GetScheduler().CancelInvoke(*this, methodName);
@@ -68,7 +78,11 @@ bool Component::IsInvoking(std::string_view methodName) const {
 
 namespace engine::detail {
 
-bool OwnerAlive(HandleId owner) { return HandleTable::Resolve(owner) != nullptr; }
-HandleId OwnerHandle(const Component* owner) { return owner ? owner->Handle() : HandleId{}; }
+bool OwnerAlive(HandleId owner) {
+    return HandleTable::Resolve(owner) != nullptr;
+}
+HandleId OwnerHandle(const Component* owner) {
+    return owner ? owner->Handle() : HandleId{};
+}
 
 } // namespace engine::detail

@@ -77,8 +77,7 @@ private:
     bool onEnableCalled = false; // OnEnable ran without a matching OnDisable
 };
 
-template <class T>
-const TypeInfo& TypeOf();
+template <class T> const TypeInfo& TypeOf();
 
 } // namespace engine
 

@@ -30,10 +30,12 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
 }
 
 bool ReadVec2(const Value& v, Vec2& out, LoadContext& ctx) {
-    if (!v.IsArray() || v.Items().size() != 2 || !v.Items()[0].IsNumber() || !v.Items()[1].IsNumber()) {
+    if (!v.IsArray() || v.Items().size() != 2 || !v.Items()[0].IsNumber() ||
+        !v.Items()[1].IsNumber()) {
         return ctx.Fail("expected a point [x, y]");
     }
-    out = Vec2{static_cast<float>(v.Items()[0].AsDouble()), static_cast<float>(v.Items()[1].AsDouble())};
+    out = Vec2{static_cast<float>(v.Items()[0].AsDouble()),
+               static_cast<float>(v.Items()[1].AsDouble())};
     return true;
 }
 
@@ -81,7 +83,8 @@ bool ContentLoader::ParseJsonFile(const fs::path& file, const std::string& displ
             if (auto pos = what.find("syntax error"); pos != std::string::npos) {
                 what = what.substr(pos);
             }
-            error = displayName + ": malformed JSON at " + LineAndColumn(text, e.byte) + ": " + what;
+            error =
+                displayName + ": malformed JSON at " + LineAndColumn(text, e.byte) + ": " + what;
             return false;
         } catch (const std::exception& e) {
             error = displayName + ": malformed JSON: " + e.what();
@@ -149,8 +152,8 @@ bool ContentLoader::ParseObject(const Value& json, ObjectSpec& out, LoadContext&
     }
     out.file = ctx.file;
     out.pointer = ctx.pointer;
-    static const std::set<std::string, std::less<>> keys{"name", "tag", "active", "rect", "components",
-                                                          "children", "template", "set", "comment"};
+    static const std::set<std::string, std::less<>> keys{
+        "name", "tag", "active", "rect", "components", "children", "template", "set", "comment"};
     for (const auto& [key, v] : json.GetMembers()) {
         if (!keys.contains(key)) {
             PointerScope scope(ctx, key);
@@ -169,7 +172,8 @@ bool ContentLoader::ParseObject(const Value& json, ObjectSpec& out, LoadContext&
     }
     if (const Value* name = json.Find("name")) {
         PointerScope scope(ctx, "name");
-        if (!name->IsString() || name->AsString().empty() || name->AsString().find('/') != std::string::npos) {
+        if (!name->IsString() || name->AsString().empty() ||
+            name->AsString().find('/') != std::string::npos) {
             return ctx.Fail("expected a name without '/'");
         }
         out.name = name->AsString();

@@ -27,8 +27,8 @@ public:
     // Pieces, for tests and tools.
     static bool ParseObject(const Value& json, ObjectSpec& out, LoadContext& ctx);
     static bool ReadRect(const Value& json, RectTransform& out, LoadContext& ctx);
-    static bool ParseJsonFile(const std::filesystem::path& file, const std::string& displayName, Value& out,
-                              std::string& error);
+    static bool ParseJsonFile(const std::filesystem::path& file, const std::string& displayName,
+                              Value& out, std::string& error);
 };
 
 } // namespace engine

@@ -34,8 +34,7 @@ Object* FindInRoots(const std::vector<std::unique_ptr<Object>>& roots, std::stri
     return nullptr;
 }
 
-template <class Fn>
-void PreOrder(Object& object, Fn&& visit) {
+template <class Fn> void PreOrder(Object& object, Fn&& visit) {
     visit(object);
     // Index loop: a visit may add children.
     for (std::size_t i = 0; i < object.Children().size(); ++i) {
@@ -82,7 +81,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-Engine* Engine::TryGet() { return current; }
+Engine* Engine::TryGet() {
+    return current;
+}
 
 int Engine::BuildIndexOf(std::string_view sceneName) const {
     for (std::size_t i = 0; i < content->scenes.size(); ++i) {
@@ -96,7 +97,8 @@ int Engine::BuildIndexOf(std::string_view sceneName) const {
 bool Engine::Boot(std::string_view firstScene) {
     const int index = firstScene.empty() ? 0 : BuildIndexOf(firstScene);
     if (index < 0 || index >= static_cast<int>(content->scenes.size())) {
-        Log::Error("Cannot start: scene \"" + std::string(firstScene) + "\" is not in the build list");
+        Log::Error("Cannot start: scene \"" + std::string(firstScene) +
+                   "\" is not in the build list");
         return false;
     }
     pendingLoad = index;
@@ -107,8 +109,8 @@ bool Engine::Boot(std::string_view firstScene) {
 bool Engine::RequestLoad(std::string_view sceneName) {
     const int index = BuildIndexOf(sceneName);
     if (index < 0) {
-        Log::Error("LoadScene: \"" + std::string(sceneName) + "\" is not in the build list; staying in " +
-                   activeScene->name);
+        Log::Error("LoadScene: \"" + std::string(sceneName) +
+                   "\" is not in the build list; staying in " + activeScene->name);
         return false;
     }
     pendingLoad = index;
@@ -117,8 +119,8 @@ bool Engine::RequestLoad(std::string_view sceneName) {
 
 bool Engine::RequestLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(content->scenes.size())) {
-        Log::Error("LoadScene: build position " + std::to_string(buildIndex) + " does not exist; staying in " +
-                   activeScene->name);
+        Log::Error("LoadScene: build position " + std::to_string(buildIndex) +
+                   " does not exist; staying in " + activeScene->name);
         return false;
     }
     pendingLoad = buildIndex;
@@ -321,7 +323,8 @@ void Engine::MarkSurvivor(Object* object) {
         return;
     }
     auto& roots = root.scene ? root.scene->roots : activeScene->roots;
-    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &root; });
+    auto it =
+        std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &root; });
     if (it == roots.end()) {
         return;
     }
@@ -511,7 +514,8 @@ void Engine::RunDestruction() {
             }
             std::unique_ptr<Object> owned;
             if (owner) {
-                auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& p) { return p.get() == object; });
+                auto it = std::find_if(owner->begin(), owner->end(),
+                                       [&](const auto& p) { return p.get() == object; });
                 if (it != owner->end()) {
                     owned = std::move(*it);
                     owner->erase(it);
@@ -565,9 +569,15 @@ void Engine::Post(std::function<void()> work) {
     mainThreadQueue.push_back(std::move(work));
 }
 
-void Engine::QueueKeyDown(int keyCode) { queuedKeys.push_back(keyCode); }
-void Engine::QueueClick(Vec2 canvasPoint) { queuedClicks.push_back(canvasPoint); }
-void Engine::QueueButtonClick(Component* button) { queuedButtonClicks.emplace_back(button); }
+void Engine::QueueKeyDown(int keyCode) {
+    queuedKeys.push_back(keyCode);
+}
+void Engine::QueueClick(Vec2 canvasPoint) {
+    queuedClicks.push_back(canvasPoint);
+}
+void Engine::QueueButtonClick(Component* button) {
+    queuedButtonClicks.emplace_back(button);
+}
 
 bool Engine::LoadNow(std::string_view sceneName) {
     if (!RequestLoad(sceneName)) {
@@ -581,7 +591,9 @@ bool Engine::KeyDownThisFrame(int keyCode) const {
     return std::find(keysThisFrame.begin(), keysThisFrame.end(), keyCode) != keysThisFrame.end();
 }
 
-void Engine::DispatchClick(Vec2 point) { ui::DispatchPointerClick(*this, point); }
+void Engine::DispatchClick(Vec2 point) {
+    ui::DispatchPointerClick(*this, point);
+}
 
 void Engine::SetPaused(bool nowPaused) {
     if (paused == nowPaused) {
@@ -595,7 +607,8 @@ void Engine::SetPaused(bool nowPaused) {
     for (const auto& ref : list) {
         Component* c = ref.Get();
         if (c && c->IsActiveAndEnabled()) {
-            GuardedCall("OnApplicationPause", c, [c, nowPaused] { c->OnApplicationPause(nowPaused); });
+            GuardedCall("OnApplicationPause", c,
+                        [c, nowPaused] { c->OnApplicationPause(nowPaused); });
         }
     }
     pauseChanged.Raise(nowPaused);

@@ -48,7 +48,8 @@ public:
     // Scenes.
     const Scene& ActiveScene() const { return *activeScene; }
     const Scene& Survivors() const { return survivors; }
-    bool RequestLoad(std::string_view sceneName); // false (and an error line) if not in the build list
+    bool
+    RequestLoad(std::string_view sceneName); // false (and an error line) if not in the build list
     bool RequestLoad(int buildIndex);
     bool IsLoadPending() const { return pendingLoad.has_value(); }
     Signal<const Scene&, LoadSceneMode> sceneLoaded;
@@ -62,8 +63,7 @@ public:
     void Destroy(Object* object);
     void MarkSurvivor(Object* object);
     Object* FindObject(std::string_view slashPath) const; // from a root of the scene or survivors
-    template <class T>
-    T* FindComponent() const;
+    template <class T> T* FindComponent() const;
     Component* FindComponent(const TypeInfo& type, std::size_t nth = 0) const;
     std::vector<Component*> FindComponents(const TypeInfo& type) const;
     void ForEachObject(const std::function<void(Object&)>& visit) const; // draw/tree order
@@ -90,8 +90,8 @@ public:
     bool QuitDone() const { return quitDone; }
     void SetPaused(bool paused);
     bool IsPaused() const { return paused; }
-    Signal<> beforeQuit;        // the stores save here
-    Signal<bool> pauseChanged;  // after the components' OnApplicationPause
+    Signal<> beforeQuit;       // the stores save here
+    Signal<bool> pauseChanged; // after the components' OnApplicationPause
 
     // A crash: the engine goes away without running any hook.
     void Abandon() { abandoned = true; }
@@ -150,8 +150,7 @@ private:
     bool abandoned = false;
 };
 
-template <class T>
-T* Engine::FindComponent() const {
+template <class T> T* Engine::FindComponent() const {
     return static_cast<T*>(FindComponent(TypeOf<T>()));
 }
 
@@ -169,7 +168,11 @@ public:
 inline Object* Instantiate(std::string_view templateName, Object* parent = nullptr) {
     return Engine::Get().Instantiate(templateName, parent);
 }
-inline void Destroy(Object* object) { Engine::Get().Destroy(object); }
-inline void DontDestroyOnLoad(Object* object) { Engine::Get().MarkSurvivor(object); }
+inline void Destroy(Object* object) {
+    Engine::Get().Destroy(object);
+}
+inline void DontDestroyOnLoad(Object* object) {
+    Engine::Get().MarkSurvivor(object);
+}
 
 } // namespace engine

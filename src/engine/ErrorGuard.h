@@ -13,8 +13,7 @@ class Component;
 
 void LogCaughtException(std::exception_ptr error, std::string_view what, const Component* where);
 
-template <class Fn>
-bool GuardedCall(std::string_view what, const Component* where, Fn&& fn) {
+template <class Fn> bool GuardedCall(std::string_view what, const Component* where, Fn&& fn) {
     try {
         fn();
         return true;

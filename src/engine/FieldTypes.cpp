@@ -63,7 +63,8 @@ bool AssignObjectRef(Ref<Object>& target, const Value& value, LoadContext& ctx) 
     });
 }
 
-bool AssignComponentRef(HandleId& target, const TypeInfo& type, const Value& value, LoadContext& ctx) {
+bool AssignComponentRef(HandleId& target, const TypeInfo& type, const Value& value,
+                        LoadContext& ctx) {
     if (value.IsNull()) {
         target = {};
         return true;
@@ -119,7 +120,9 @@ FieldSlot ComponentRefMember(HandleId id, std::string_view name) {
     return ComponentFieldSlot(*component, name);
 }
 
-Object* ObjectRefType::Referent(void* target) const { return static_cast<Ref<Object>*>(target)->Get(); }
+Object* ObjectRefType::Referent(void* target) const {
+    return static_cast<Ref<Object>*>(target)->Get();
+}
 
 Object* ComponentRefObject(HandleId id) {
     auto* component = static_cast<Component*>(HandleTable::Resolve(id));
@@ -131,10 +134,13 @@ bool ColorType::Assign(void* target, const Value& value, LoadContext& ctx) const
     if (value.IsString()) {
         const std::string& text = value.AsString();
         unsigned r = 0, g = 0, b = 0, a = 255;
-        const bool rgb = text.size() == 7 && std::sscanf(text.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3;
-        const bool rgba = text.size() == 9 && std::sscanf(text.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4;
+        const bool rgb =
+            text.size() == 7 && std::sscanf(text.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3;
+        const bool rgba =
+            text.size() == 9 && std::sscanf(text.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4;
         if (!rgb && !rgba) {
-            return ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + Found(value));
+            return ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " +
+                            Found(value));
         }
         color = Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
         return true;
@@ -169,7 +175,7 @@ bool Vec2Type::Assign(void* target, const Value& value, LoadContext& ctx) const 
         return ctx.Fail("expected a point [x, y], found " + Found(value));
     }
     *static_cast<Vec2*>(target) = Vec2{static_cast<float>(value.Items()[0].AsDouble()),
-                                      static_cast<float>(value.Items()[1].AsDouble())};
+                                       static_cast<float>(value.Items()[1].AsDouble())};
     return true;
 }
 

@@ -15,7 +15,8 @@ namespace detail {
 
 // Resolves `value` (a path text or null) as a reference; runs now or once the tree is built.
 bool AssignObjectRef(Ref<Object>& target, const Value& value, LoadContext& ctx);
-bool AssignComponentRef(HandleId& target, const TypeInfo& type, const Value& value, LoadContext& ctx);
+bool AssignComponentRef(HandleId& target, const TypeInfo& type, const Value& value,
+                        LoadContext& ctx);
 std::string PrintObjectRef(const Ref<Object>& ref);
 std::string PrintComponentRef(HandleId id);
 FieldSlot ComponentRefMember(HandleId id, std::string_view name);
@@ -34,8 +35,7 @@ public:
 };
 
 // Ref<T> holds just a handle id, so a component reference is assigned through its id.
-template <class T>
-class ComponentRefType final : public FieldType {
+template <class T> class ComponentRefType final : public FieldType {
 public:
     std::string TypeName() const override { return "reference to " + TypeOf<T>().name; }
     bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
@@ -48,7 +48,9 @@ public:
     FieldSlot Member(void* target, std::string_view name) const override {
         return ComponentRefMember(static_cast<Ref<T>*>(target)->Id(), name);
     }
-    Object* Referent(void* target) const override { return ComponentRefObject(static_cast<Ref<T>*>(target)->Id()); }
+    Object* Referent(void* target) const override {
+        return ComponentRefObject(static_cast<Ref<T>*>(target)->Id());
+    }
 
 private:
     static HandleId& RawId(Ref<T>& ref) {
@@ -94,8 +96,7 @@ public:
 
 } // namespace detail
 
-template <>
-struct CustomFieldType<Ref<Object>> {
+template <> struct CustomFieldType<Ref<Object>> {
     static constexpr bool defined = true;
     static const FieldType& Get() {
         static const detail::ObjectRefType type;
@@ -103,8 +104,7 @@ struct CustomFieldType<Ref<Object>> {
     }
 };
 
-template <class T>
-struct CustomFieldType<Ref<T>> {
+template <class T> struct CustomFieldType<Ref<T>> {
     static constexpr bool defined = true;
     static const FieldType& Get() {
         static const detail::ComponentRefType<T> type;
@@ -112,9 +112,8 @@ struct CustomFieldType<Ref<T>> {
     }
 };
 
-#define KISAH_SIMPLE_FIELD_TYPE(CppType, Impl)                                                       \
-    template <>                                                                                    \
-    struct CustomFieldType<CppType> {                                                              \
+#define KISAH_SIMPLE_FIELD_TYPE(CppType, Impl)                                                     \
+    template <> struct CustomFieldType<CppType> {                                                  \
         static constexpr bool defined = true;                                                      \
         static const FieldType& Get() {                                                            \
             static const detail::Impl type;                                                        \

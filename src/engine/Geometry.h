@@ -13,7 +13,9 @@ struct Rect {
     float y = 0; // top
     float width = 0;
     float height = 0;
-    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     Vec2 Center() const { return {x + width / 2, y + height / 2}; }
 };
 

@@ -61,6 +61,8 @@ Handled* HandleTable::Resolve(HandleId id) {
     return slot.generation == id.generation ? slot.target : nullptr;
 }
 
-std::uint32_t HandleTable::LiveCount() { return TheTable().live; }
+std::uint32_t HandleTable::LiveCount() {
+    return TheTable().live;
+}
 
 } // namespace engine

@@ -39,8 +39,7 @@ private:
     HandleId handleId;
 };
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

@@ -4,7 +4,8 @@ namespace engine {
 
 bool LoadContext::Fail(std::string_view reason) {
     if (error.empty()) {
-        error = file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(reason);
+        error = file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " +
+                std::string(reason);
     }
     return false;
 }
@@ -23,7 +24,9 @@ void LoadContext::Push(std::string_view segment) {
     }
 }
 
-void LoadContext::PushIndex(std::size_t index) { Push(std::to_string(index)); }
+void LoadContext::PushIndex(std::size_t index) {
+    Push(std::to_string(index));
+}
 
 void LoadContext::Pop() {
     const auto slash = pointer.rfind('/');

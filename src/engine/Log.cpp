@@ -65,10 +65,18 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 std::vector<LogLine> Log::Since(std::uint64_t after) {
     LogState& state = State();

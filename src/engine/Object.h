@@ -43,11 +43,9 @@ public:
     // Components.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     Component* AddComponent(const TypeInfo& type);
-    template <class T>
-    T* AddComponent();
+    template <class T> T* AddComponent();
     Component* GetComponent(const TypeInfo& type) const; // the type or a subtype
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
     template <class T>
     T* GetComponentInChildren() const; // this object first, then children in tree order
 
@@ -73,13 +71,11 @@ private:
 
 namespace engine {
 
-template <class T>
-T* Object::AddComponent() {
+template <class T> T* Object::AddComponent() {
     return static_cast<T*>(AddComponent(TypeOf<T>()));
 }
 
-template <class T>
-T* Object::GetComponent() const {
+template <class T> T* Object::GetComponent() const {
     for (const auto& c : components) {
         if (auto* typed = dynamic_cast<T*>(c.get())) {
             return typed;
@@ -88,8 +84,7 @@ T* Object::GetComponent() const {
     return nullptr;
 }
 
-template <class T>
-T* Object::GetComponentInChildren() const {
+template <class T> T* Object::GetComponentInChildren() const {
     if (T* own = GetComponent<T>()) {
         return own;
     }

@@ -27,7 +27,9 @@ void ParticleEffect::Play() {
     ++played;
 }
 
-void ParticleEffect::Stop() { playing = false; }
+void ParticleEffect::Stop() {
+    playing = false;
+}
 
 void ParticleEffect::Update() {
     if (!playing) {

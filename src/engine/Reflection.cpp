@@ -138,9 +138,11 @@ FieldSlot ComponentFieldSlot(Component& component, std::string_view fieldName) {
 
 namespace detail {
 
-bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min, std::int64_t max) {
-    if (value.IsInt() || (value.GetKind() == Value::Kind::Double &&
-                          value.AsDouble() == static_cast<double>(static_cast<std::int64_t>(value.AsDouble())))) {
+bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min,
+               std::int64_t max) {
+    if (value.IsInt() ||
+        (value.GetKind() == Value::Kind::Double &&
+         value.AsDouble() == static_cast<double>(static_cast<std::int64_t>(value.AsDouble())))) {
         const std::int64_t v = value.AsInt();
         if (v < min || v > max) {
             return ctx.Fail("integer " + std::to_string(v) + " is out of range");
@@ -175,8 +177,8 @@ bool AssignString(std::string& out, const Value& value, LoadContext& ctx) {
     return true;
 }
 
-bool AssignEnum(int& out, const Value& value, LoadContext& ctx, std::span<const std::pair<const char*, int>> names,
-                const std::string& typeName) {
+bool AssignEnum(int& out, const Value& value, LoadContext& ctx,
+                std::span<const std::pair<const char*, int>> names, const std::string& typeName) {
     if (value.IsString()) {
         for (const auto& [name, v] : names) {
             if (value.AsString() == name) {
@@ -226,7 +228,9 @@ bool FailElementCount(LoadContext& ctx, std::size_t want, std::size_t got) {
     return ctx.Fail("expected " + std::to_string(want) + " elements, found " + std::to_string(got));
 }
 
-const TypeInfo* RecordInfo(std::type_index type) { return TypeRegistry::Find(type); }
+const TypeInfo* RecordInfo(std::type_index type) {
+    return TypeRegistry::Find(type);
+}
 
 bool AssignRecord(void* target, const TypeInfo& info, const Value& value, LoadContext& ctx) {
     if (!value.IsObject()) {
@@ -249,7 +253,8 @@ std::string PrintRecord(const void* target, const TypeInfo& info) {
     std::string out = "{";
     bool first = true;
     for (const FieldInfo* field : info.AllFields()) {
-        out += (first ? "" : ",") + field->name + "=" + field->type->Print(field->access(const_cast<void*>(target)));
+        out += (first ? "" : ",") + field->name + "=" +
+               field->type->Print(field->access(const_cast<void*>(target)));
         first = false;
     }
     return out + "}";
@@ -263,8 +268,12 @@ FieldSlot RecordMember(void* target, const TypeInfo& info, std::string_view name
     return {field->access(target), field->type};
 }
 
-void PushIndex(LoadContext& ctx, std::size_t index) { ctx.PushIndex(index); }
-void PopPointer(LoadContext& ctx) { ctx.Pop(); }
+void PushIndex(LoadContext& ctx, std::size_t index) {
+    ctx.PushIndex(index);
+}
+void PopPointer(LoadContext& ctx) {
+    ctx.Pop();
+}
 
 std::string WrongArgument(std::size_t index, const std::string& want, const Value& got) {
     return "argument " + std::to_string(index + 1) + " must be " + want + ", got " + Found(got);

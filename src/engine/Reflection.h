@@ -16,11 +16,11 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <tuple>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -65,7 +65,7 @@ struct FieldInfo {
 
 struct CallResult {
     bool ok = false;
-    Value value;      // Null for methods without a result
+    Value value; // Null for methods without a result
     std::string error;
 
     static CallResult Fail(std::string why) { return CallResult{false, Value(), std::move(why)}; }
@@ -112,22 +112,22 @@ FieldSlot ComponentFieldSlot(Component& component, std::string_view fieldName);
 
 // ---- Field types ---------------------------------------------------------------------
 
-template <class T>
-const FieldType& FieldTypeOf();
+template <class T> const FieldType& FieldTypeOf();
 
 // Names for enum fields and arguments; specialise to let content use names.
-template <class E>
-struct EnumNames {
+template <class E> struct EnumNames {
     static constexpr std::span<const std::pair<const char*, int>> names{};
 };
 
 namespace detail {
 
-bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min, std::int64_t max);
+bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min,
+               std::int64_t max);
 bool AssignDouble(double& out, const Value& value, LoadContext& ctx);
 bool AssignBool(bool& out, const Value& value, LoadContext& ctx);
 bool AssignString(std::string& out, const Value& value, LoadContext& ctx);
-bool AssignEnum(int& out, const Value& value, LoadContext& ctx, std::span<const std::pair<const char*, int>> names, const std::string& typeName);
+bool AssignEnum(int& out, const Value& value, LoadContext& ctx,
+                std::span<const std::pair<const char*, int>> names, const std::string& typeName);
 std::string PrintEnum(int value, std::span<const std::pair<const char*, int>> names);
 std::string PrintDouble(double value);
 bool FailElementCount(LoadContext& ctx, std::size_t want, std::size_t got);
@@ -139,23 +139,24 @@ FieldSlot RecordMember(void* target, const TypeInfo& info, std::string_view name
 void PushIndex(LoadContext& ctx, std::size_t index);
 void PopPointer(LoadContext& ctx);
 
-template <class T>
-class IntFieldType final : public FieldType {
+template <class T> class IntFieldType final : public FieldType {
 public:
     std::string TypeName() const override { return "integer"; }
     bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
         std::int64_t v = 0;
-        if (!AssignInt(v, value, ctx, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) {
+        if (!AssignInt(v, value, ctx, std::numeric_limits<T>::min(),
+                       std::numeric_limits<T>::max())) {
             return false;
         }
         *static_cast<T*>(target) = static_cast<T>(v);
         return true;
     }
-    std::string Print(const void* target) const override { return std::to_string(*static_cast<const T*>(target)); }
+    std::string Print(const void* target) const override {
+        return std::to_string(*static_cast<const T*>(target));
+    }
 };
 
-template <class T>
-class FloatFieldType final : public FieldType {
+template <class T> class FloatFieldType final : public FieldType {
 public:
     std::string TypeName() const override { return "number"; }
     bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
@@ -166,7 +167,9 @@ public:
         *static_cast<T*>(target) = static_cast<T>(v);
         return true;
     }
-    std::string Print(const void* target) const override { return PrintDouble(*static_cast<const T*>(target)); }
+    std::string Print(const void* target) const override {
+        return PrintDouble(*static_cast<const T*>(target));
+    }
 };
 
 class BoolFieldType final : public FieldType {
@@ -175,7 +178,9 @@ public:
     bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
         return AssignBool(*static_cast<bool*>(target), value, ctx);
     }
-    std::string Print(const void* target) const override { return *static_cast<const bool*>(target) ? "true" : "false"; }
+    std::string Print(const void* target) const override {
+        return *static_cast<const bool*>(target) ? "true" : "false";
+    }
 };
 
 class StringFieldType final : public FieldType {
@@ -184,11 +189,12 @@ public:
     bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
         return AssignString(*static_cast<std::string*>(target), value, ctx);
     }
-    std::string Print(const void* target) const override { return *static_cast<const std::string*>(target); }
+    std::string Print(const void* target) const override {
+        return *static_cast<const std::string*>(target);
+    }
 };
 
-template <class E>
-class EnumFieldType final : public FieldType {
+template <class E> class EnumFieldType final : public FieldType {
 public:
     std::string TypeName() const override { return "enum"; }
     bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
@@ -204,8 +210,7 @@ public:
     }
 };
 
-template <class T>
-class VectorFieldType final : public FieldType {
+template <class T> class VectorFieldType final : public FieldType {
 public:
     std::string TypeName() const override { return "array of " + FieldTypeOf<T>().TypeName(); }
     bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
@@ -245,8 +250,7 @@ public:
     }
 };
 
-template <class T>
-class RecordFieldType final : public FieldType {
+template <class T> class RecordFieldType final : public FieldType {
 public:
     std::string TypeName() const override {
         const TypeInfo* info = RecordInfo(typeid(T));
@@ -255,29 +259,25 @@ public:
     bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
         return AssignRecord(target, *RecordInfo(typeid(T)), value, ctx);
     }
-    std::string Print(const void* target) const override { return PrintRecord(target, *RecordInfo(typeid(T))); }
+    std::string Print(const void* target) const override {
+        return PrintRecord(target, *RecordInfo(typeid(T)));
+    }
     FieldSlot Member(void* target, std::string_view name) const override {
         return RecordMember(target, *RecordInfo(typeid(T)), name);
     }
 };
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
     using Element = T;
 };
 
 } // namespace detail
 
 // Types with their own field type (references, sprites, colours, ...) specialise this.
-template <class T>
-struct CustomFieldType {
-    static constexpr bool defined = false;
-};
+template <class T> struct CustomFieldType { static constexpr bool defined = false; };
 
-template <class T>
-const FieldType& FieldTypeOf() {
+template <class T> const FieldType& FieldTypeOf() {
     if constexpr (CustomFieldType<T>::defined) {
         return CustomFieldType<T>::Get();
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -308,8 +308,7 @@ const FieldType& FieldTypeOf() {
 
 namespace detail {
 
-template <class A>
-bool ArgFrom(const Value& value, A& out) {
+template <class A> bool ArgFrom(const Value& value, A& out) {
     if constexpr (std::is_same_v<A, bool>) {
         if (!value.IsBool()) {
             return false;
@@ -358,8 +357,7 @@ bool ArgFrom(const Value& value, A& out) {
     }
 }
 
-template <class A>
-std::string ArgTypeName() {
+template <class A> std::string ArgTypeName() {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>) {
         return "boolean";
@@ -374,8 +372,7 @@ std::string ArgTypeName() {
     }
 }
 
-template <class R>
-Value ResultToValue(R&& r) {
+template <class R> Value ResultToValue(R&& r) {
     using D = std::decay_t<R>;
     if constexpr (std::is_same_v<D, bool>) {
         return Value(static_cast<bool>(r));
@@ -394,11 +391,11 @@ Value ResultToValue(R&& r) {
 
 std::string WrongArgument(std::size_t index, const std::string& want, const Value& got);
 
-template <class... A>
-struct TypeList {};
+template <class... A> struct TypeList {};
 
 template <class R, class Fn, class... A, std::size_t... I>
-CallResult InvokeWith(Fn& fn, std::span<const Value> args, TypeList<A...>, std::index_sequence<I...>) {
+CallResult InvokeWith(Fn& fn, std::span<const Value> args, TypeList<A...>,
+                      std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> converted;
     std::size_t bad = sizeof...(A);
     [[maybe_unused]] auto convert = [&](auto index, auto& slot) {
@@ -422,8 +419,7 @@ CallResult InvokeWith(Fn& fn, std::span<const Value> args, TypeList<A...>, std::
 
 } // namespace detail
 
-template <class T>
-class Registration {
+template <class T> class Registration {
 public:
     explicit Registration(std::string_view name)
         : info(TypeRegistry::Declare(name, typeid(T), KindOf())) {
@@ -433,15 +429,13 @@ public:
         }
     }
 
-    template <class B>
-    Registration& Base() {
+    template <class B> Registration& Base() {
         static_assert(std::is_base_of_v<B, T>);
         info.base = TypeRegistry::Find(typeid(B));
         return *this;
     }
 
-    template <class F, class C>
-    Registration& Field(std::string name, F C::*member) {
+    template <class F, class C> Registration& Field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
         FieldInfo field{std::move(name), &FieldTypeOf<F>(), {}};
         field.access = [member](void* owner) -> void* {
@@ -471,8 +465,7 @@ public:
         return *this;
     }
 
-    template <class R, class... A>
-    Registration& Static(std::string name, R (*fn)(A...)) {
+    template <class R, class... A> Registration& Static(std::string name, R (*fn)(A...)) {
         AddMethod<R, A...>(std::move(name), true, [fn](Component*, auto&&... args) -> R {
             return fn(std::forward<decltype(args)>(args)...);
         });
@@ -485,7 +478,8 @@ private:
     static TypeInfo::Kind KindOf() {
         if constexpr (std::is_base_of_v<Component, T>) {
             return TypeInfo::Kind::Component;
-        } else if constexpr (std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>) {
+        } else if constexpr (std::is_default_constructible_v<T> &&
+                             std::is_copy_constructible_v<T>) {
             return TypeInfo::Kind::Record;
         } else {
             return TypeInfo::Kind::Class;
@@ -501,11 +495,12 @@ private:
         method.argumentTypes = {detail::ArgTypeName<A>()...};
         method.invoke = [call](Component* target, std::span<const Value> args) -> CallResult {
             if (args.size() != sizeof...(A)) {
-                return CallResult::Fail("expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                                        std::to_string(args.size()));
+                return CallResult::Fail("expects " + std::to_string(sizeof...(A)) +
+                                        " argument(s), got " + std::to_string(args.size()));
             }
             auto bound = [&](auto&&... converted) -> R { return call(target, converted...); };
-            return detail::InvokeWith<R>(bound, args, detail::TypeList<A...>{}, std::index_sequence_for<A...>{});
+            return detail::InvokeWith<R>(bound, args, detail::TypeList<A...>{},
+                                         std::index_sequence_for<A...>{});
         };
         info.methods.push_back(std::move(method));
     }
@@ -513,13 +508,11 @@ private:
     TypeInfo& info;
 };
 
-template <class T>
-Registration<T> Register(std::string_view name) {
+template <class T> Registration<T> Register(std::string_view name) {
     return Registration<T>(name);
 }
 
-template <class T>
-const TypeInfo& TypeOf() {
+template <class T> const TypeInfo& TypeOf() {
     const TypeInfo* info = TypeRegistry::Find(typeid(T));
     if (!info) {
         // Programming error: every component type registers itself.

@@ -1,5 +1,4 @@
 #include "engine/Assets.h"
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -27,7 +26,8 @@ Store& TheStore() {
 }
 
 std::uint32_t BigEndian32(const unsigned char* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           p[3];
 }
 
 bool ReadPngSize(const fs::path& file, int& width, int& height) {
@@ -48,7 +48,8 @@ bool ReadPngSize(const fs::path& file, int& width, int& height) {
 double ReadWavLength(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     char riff[12];
-    if (!in.read(riff, 12) || std::string_view(riff, 4) != "RIFF" || std::string_view(riff + 8, 4) != "WAVE") {
+    if (!in.read(riff, 12) || std::string_view(riff, 4) != "RIFF" ||
+        std::string_view(riff + 8, 4) != "WAVE") {
         return 0;
     }
     std::uint32_t byteRate = 0;
@@ -98,7 +99,8 @@ void LoadSpriteBorders(Store& store) {
                     it->second.borderRight = b[2].get<float>();
                     it->second.borderBottom = b[3].get<float>();
                 } else {
-                    Log::Error("sprites/sprites.json: " + name + ": border must be [left, top, right, bottom]");
+                    Log::Error("sprites/sprites.json: " + name +
+                               ": border must be [left, top, right, bottom]");
                 }
             }
         }
@@ -142,7 +144,9 @@ void Resources::SetRoot(const fs::path& contentRoot) {
     }
 }
 
-const fs::path& Resources::Root() { return TheStore().root; }
+const fs::path& Resources::Root() {
+    return TheStore().root;
+}
 
 const Sprite* Resources::FindSprite(std::string_view name) {
     auto& sprites = TheStore().sprites;
@@ -194,7 +198,8 @@ std::optional<fs::path> Resources::Confine(const fs::path& base, std::string_vie
         return std::nullopt;
     }
     // A symbolic link inside the root must not lead out of it either.
-    auto [baseEnd, joinedIt] = std::mismatch(canonicalBase.begin(), canonicalBase.end(), joined.begin(), joined.end());
+    auto [baseEnd, joinedIt] =
+        std::mismatch(canonicalBase.begin(), canonicalBase.end(), joined.begin(), joined.end());
     if (baseEnd != canonicalBase.end()) {
         return std::nullopt;
     }
@@ -231,9 +236,11 @@ std::optional<std::string> StreamingAssets::ReadText(std::string_view relativePa
     return text.str();
 }
 
-void StreamingAssets::Load(std::string_view relativePath, std::function<void(std::optional<std::string>)> done) {
+void StreamingAssets::Load(std::string_view relativePath,
+                           std::function<void(std::optional<std::string>)> done) {
     auto text = ReadText(relativePath);
-    Engine::Get().Post([done = std::move(done), text = std::move(text)]() mutable { done(std::move(text)); });
+    Engine::Get().Post(
+        [done = std::move(done), text = std::move(text)]() mutable { done(std::move(text)); });
 }
 
 } // namespace engine

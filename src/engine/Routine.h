@@ -20,10 +20,10 @@ namespace engine {
 using RoutineId = std::uint64_t;
 
 enum class WaitKind : std::uint8_t {
-    None,           // not waiting (just created, or running)
-    GameSeconds,    // scaled game time
-    UnscaledSeconds,// unscaled game time
-    RealSeconds,    // real time since start-up
+    None,            // not waiting (just created, or running)
+    GameSeconds,     // scaled game time
+    UnscaledSeconds, // unscaled game time
+    RealSeconds,     // real time since start-up
     NextFrame,
     EndOfFrame,
     FixedUpdate,
@@ -88,11 +88,23 @@ struct WaitAwaiter {
 };
 
 // Game time; a 0-second wait resumes on the next frame.
-inline WaitAwaiter WaitSeconds(double s) { return {WaitKind::GameSeconds, s}; }
-inline WaitAwaiter WaitUnscaledSeconds(double s) { return {WaitKind::UnscaledSeconds, s}; }
-inline WaitAwaiter WaitRealSeconds(double s) { return {WaitKind::RealSeconds, s}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
-inline WaitAwaiter NextFixedUpdate() { return {WaitKind::FixedUpdate, 0}; }
+inline WaitAwaiter WaitSeconds(double s) {
+    return {WaitKind::GameSeconds, s};
+}
+inline WaitAwaiter WaitUnscaledSeconds(double s) {
+    return {WaitKind::UnscaledSeconds, s};
+}
+inline WaitAwaiter WaitRealSeconds(double s) {
+    return {WaitKind::RealSeconds, s};
+}
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
+inline WaitAwaiter NextFixedUpdate() {
+    return {WaitKind::FixedUpdate, 0};
+}
 
 } // namespace engine

@@ -30,7 +30,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     }
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 RoutineId Scheduler::Start(Component& owner, Routine routine) {
     if (!routine.IsValid()) {
@@ -66,7 +68,8 @@ void Scheduler::Resume(Entry& entry) {
     handle.resume();
     --depth;
     // `entry` may have moved if the routine started another one: find it again.
-    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
     if (it == entries.end()) {
         return;
     }
@@ -182,7 +185,8 @@ void Scheduler::Sweep() {
 }
 
 void Scheduler::AddInvoke(Component& owner, std::string method, double delay, double repeat) {
-    invokes.push_back(InvokeEntry{&owner, std::move(method), Time::GameTime() + std::max(0.0, delay), repeat,
+    invokes.push_back(InvokeEntry{&owner, std::move(method),
+                                  Time::GameTime() + std::max(0.0, delay), repeat,
                                   Time::FrameCount(), false});
 }
 
@@ -197,7 +201,8 @@ void Scheduler::CancelInvoke(const Component& owner, std::string_view method) {
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view method) const {
     return std::any_of(invokes.begin(), invokes.end(), [&](const InvokeEntry& e) {
-        return !e.cancelled && e.owner.Id() == owner.Handle() && (method.empty() || e.method == method);
+        return !e.cancelled && e.owner.Id() == owner.Handle() &&
+               (method.empty() || e.method == method);
     });
 }
 
@@ -205,7 +210,8 @@ void Scheduler::RunInvokes() {
     const std::size_t count = invokes.size();
     for (std::size_t i = 0; i < count && i < invokes.size(); ++i) {
         InvokeEntry& invoke = invokes[i];
-        if (invoke.cancelled || Time::FrameCount() <= invoke.frame || Time::GameTime() < invoke.due) {
+        if (invoke.cancelled || Time::FrameCount() <= invoke.frame ||
+            Time::GameTime() < invoke.due) {
             continue;
         }
         Component* owner = invoke.owner.Get();
@@ -221,7 +227,8 @@ void Scheduler::RunInvokes() {
         }
         const MethodInfo* info = owner->Type().FindMethod(method, 0);
         if (!info) {
-            Log::Error("Invoke: " + owner->Path() + " has no method " + method + " without arguments");
+            Log::Error("Invoke: " + owner->Path() + " has no method " + method +
+                       " without arguments");
             continue;
         }
         GuardedCall("delayed call " + method, owner, [&] {

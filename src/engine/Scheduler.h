@@ -26,7 +26,7 @@ public:
     bool IsInvoking(const Component& owner, std::string_view method) const;
 
     // Frame phases.
-    void ResumeTimed();      // game/unscaled/real seconds and next-frame waits
+    void ResumeTimed(); // game/unscaled/real seconds and next-frame waits
     void ResumeEndOfFrame();
     void ResumeFixed();
     void RunInvokes();

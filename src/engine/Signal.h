@@ -57,14 +57,15 @@ private:
     std::function<void()> disconnect;
 };
 
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
 public:
     using Listener = std::function<void(Args...)>;
 
     Signal() : state(std::make_shared<State>()) {}
 
-    [[nodiscard]] Connection Connect(Listener listener) { return Add(nullptr, std::move(listener)); }
+    [[nodiscard]] Connection Connect(Listener listener) {
+        return Add(nullptr, std::move(listener));
+    }
     // The listener lives as long as `owner` does.
     [[nodiscard]] Connection Connect(const Component* owner, Listener listener) {
         return Add(owner, std::move(listener));
@@ -127,7 +128,8 @@ private:
 
     Connection Add(const Component* owner, Listener listener) {
         const std::uint64_t id = state->nextId++;
-        state->entries.push_back(Entry{id, detail::OwnerHandle(owner), owner != nullptr, std::move(listener)});
+        state->entries.push_back(
+            Entry{id, detail::OwnerHandle(owner), owner != nullptr, std::move(listener)});
         std::weak_ptr<State> weak = state;
         return Connection(std::weak_ptr<void>(state), [weak, id] {
             if (auto s = weak.lock()) {

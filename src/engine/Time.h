@@ -20,10 +20,10 @@ struct TimeState {
 
 class Time {
 public:
-    static double GameTime() { return state.gameTime; }           // scaled, since start-up
-    static double UnscaledTime() { return state.unscaledTime; }   // unscaled game time
-    static double RealTime() { return state.realTime; }           // real time since start-up
-    static double DeltaTime() { return state.deltaTime; }         // scaled frame delta
+    static double GameTime() { return state.gameTime; }         // scaled, since start-up
+    static double UnscaledTime() { return state.unscaledTime; } // unscaled game time
+    static double RealTime() { return state.realTime; }         // real time since start-up
+    static double DeltaTime() { return state.deltaTime; }       // scaled frame delta
     static double UnscaledDeltaTime() { return state.unscaledDeltaTime; }
     static double TimeScale() { return state.timeScale; }
     static void SetTimeScale(double scale);
@@ -37,10 +37,11 @@ public:
     // Driven by the engine.
     static void BeginFrame(double realDelta);
     static void AdvanceRealTimeOnly(double seconds); // idle time without frames
-    static void SetWallClock(double secondsSinceEpochLocal) { state.wallClock = secondsSinceEpochLocal; }
+    static void SetWallClock(double secondsSinceEpochLocal) {
+        state.wallClock = secondsSinceEpochLocal;
+    }
     static void MoveWallClock(double seconds) { state.wallClock += seconds; }
     static void Reset();
-
 
 private:
     friend class Engine;

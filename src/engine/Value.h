@@ -35,8 +35,12 @@ public:
     bool IsObject() const { return kind == Kind::Object; }
 
     bool AsBool() const { return boolValue; }
-    std::int64_t AsInt() const { return kind == Kind::Double ? static_cast<std::int64_t>(doubleValue) : intValue; }
-    double AsDouble() const { return kind == Kind::Int ? static_cast<double>(intValue) : doubleValue; }
+    std::int64_t AsInt() const {
+        return kind == Kind::Double ? static_cast<std::int64_t>(doubleValue) : intValue;
+    }
+    double AsDouble() const {
+        return kind == Kind::Int ? static_cast<double>(intValue) : doubleValue;
+    }
     const std::string& AsString() const { return stringValue; }
     const std::vector<Value>& Items() const { return items; }
     std::vector<Value>& Items() { return items; }

@@ -20,7 +20,9 @@ struct RunResult {
     std::string output;
 };
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 RunResult RunKisah(const std::string& args) {
     const std::string command = std::string(KISAH_BINARY) + " " + args + " 2>&1";
@@ -41,8 +43,9 @@ RunResult RunKisah(const std::string& args) {
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("kisah-runner-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("kisah-runner-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -60,24 +63,27 @@ protected:
 
 TEST_F(RunnerTest, AFinishedScriptExitsZero) {
     RunResult run = RunKisah("--headless --data " + Data() + " --script " +
-                       Quote(Script("frames 1\ncall SplashScript.Describe\n")));
+                             Quote(Script("frames 1\ncall SplashScript.Describe\n")));
     // Describe is not bindable: the call fails; use a bindable one instead.
     EXPECT_EQ(run.code, 1) << run.output;
-    run = RunKisah("--headless --data " + Data() + " --script " + Quote(Script("# nothing but a comment\nframes 2\n")));
+    run = RunKisah("--headless --data " + Data() + " --script " +
+                   Quote(Script("# nothing but a comment\nframes 2\n")));
     EXPECT_EQ(run.code, 0) << run.output;
 }
 
 TEST_F(RunnerTest, AFailingCommandPrintsTheLineTheExpectationAndWhatWasFound) {
     RunResult run = RunKisah("--headless --data " + Data() + " --script " +
-                       Quote(Script("frames 1\nexpect scene mainMenu # too early\n")));
+                             Quote(Script("frames 1\nexpect scene mainMenu # too early\n")));
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.output.find("test.scn:2: expect scene mainMenu"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("test.scn:2: expect scene mainMenu"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("expected: mainMenu"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("found:    splash"), std::string::npos) << run.output;
 }
 
 TEST_F(RunnerTest, AnUnknownCommandFailsItsLine) {
-    RunResult run = RunKisah("--headless --data " + Data() + " --script " + Quote(Script("jump 3\n")));
+    RunResult run =
+        RunKisah("--headless --data " + Data() + " --script " + Quote(Script("jump 3\n")));
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.output.find("test.scn:1: jump 3"), std::string::npos) << run.output;
 }
@@ -87,13 +93,18 @@ TEST_F(RunnerTest, BadArgumentsAndBadContentExitTwo) {
     EXPECT_EQ(RunKisah("--headless --script " + Quote((dir / "missing.scn").string())).code, 2);
     fs::create_directories(dir / "content" / "scenes");
     std::ofstream(dir / "content" / "build.json") << R"({"scenes": ["broken"]})";
-    std::ofstream(dir / "content" / "scenes" / "broken.json") << R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
-    RunResult run = RunKisah("--headless --data " + Data() + " --content " + Quote((dir / "content").string()) +
-                       " --script " + Quote(Script("frames 1\n")));
+    std::ofstream(dir / "content" / "scenes" / "broken.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+    RunResult run =
+        RunKisah("--headless --data " + Data() + " --content " + Quote((dir / "content").string()) +
+                 " --script " + Quote(Script("frames 1\n")));
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.output.find("content/scenes/broken.json: /objects/0/components/0/type: unknown component type \"Nope\""),
+    EXPECT_NE(run.output.find("content/scenes/broken.json: /objects/0/components/0/type: unknown "
+                              "component type \"Nope\""),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(RunKisah("--headless --data " + Data() + " --script " + Quote(Script("expect text \"unclosed\n"))).code,
+    EXPECT_EQ(RunKisah("--headless --data " + Data() + " --script " +
+                       Quote(Script("expect text \"unclosed\n")))
+                  .code,
               2);
 }

@@ -1,8 +1,8 @@
 // Animator controllers from content: triggers, flags, clip ends.
-#include "support/TestWorld.h"
-
 #include "engine/Animation.h"
+
 #include "engine/Time.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,21 @@ using testing_support::TestWorld;
 namespace {
 
 void DialogContent(TestWorld& world) {
-    world.File("animations/clips/grow.json",
-               R"({"length": 0.5, "tracks": [{"target": "Panel", "property": "scale", "keys": [[0, 0], [0.5, 1]]}]})");
-    world.File("animations/clips/fade.json",
-               R"({"length": 0.25, "tracks": [{"property": "alpha", "keys": [[0, 1], [0.25, 0]]}]})");
-    world.File("animations/controllers/dialog.json", R"({"default": "Idle", "triggers": ["show", "hide"], "bools": ["open"],
+    world.File(
+        "animations/clips/grow.json",
+        R"({"length": 0.5, "tracks": [{"target": "Panel", "property": "scale", "keys": [[0, 0], [0.5, 1]]}]})");
+    world.File(
+        "animations/clips/fade.json",
+        R"({"length": 0.25, "tracks": [{"property": "alpha", "keys": [[0, 1], [0.25, 0]]}]})");
+    world.File("animations/controllers/dialog.json",
+               R"({"default": "Idle", "triggers": ["show", "hide"], "bools": ["open"],
         "states": [{"name": "Idle"}, {"name": "show", "clip": "grow", "next": "Idle"}, {"name": "hide", "clip": "fade"},
                    {"name": "opened"}],
         "transitions": [{"from": "Idle", "to": "show", "trigger": "show"}, {"from": "*", "to": "hide", "trigger": "hide"},
                         {"from": "Idle", "to": "opened", "bool": "open"}]})");
-    world.Scene("first", R"({"objects": [{"name": "Dialog", "components": [{"type": "Animator", "controller": "dialog"}],
+    world.Scene(
+        "first",
+        R"({"objects": [{"name": "Dialog", "components": [{"type": "Animator", "controller": "dialog"}],
         "children": [{"name": "Panel"}]}]})");
 }
 

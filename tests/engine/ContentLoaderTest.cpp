@@ -1,9 +1,8 @@
 // Bad content stops the start with a message naming the file, the JSON pointer and the reason.
 #include "engine/Probe.h"
-#include "support/TestWorld.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,13 @@ struct BadContent {
     std::string extraText = {};
 };
 
-void PrintTo(const BadContent& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const BadContent& c, std::ostream* out) {
+    *out << c.what;
+}
 
-std::string Objects(const std::string& inner) { return R"({"objects": [)" + inner + "]}"; }
+std::string Objects(const std::string& inner) {
+    return R"({"objects": [)" + inner + "]}";
+}
 
 class BadContentFiles : public ::testing::TestWithParam<BadContent> {};
 
@@ -42,57 +45,80 @@ TEST_P(BadContentFiles, AreRefusedWithTheirOwnMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Content, BadContentFiles,
     ::testing::Values(
-        BadContent{"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",]\n}", "scenes/first.json: malformed JSON"},
+        BadContent{"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",]\n}",
+                   "scenes/first.json: malformed JSON"},
         BadContent{"malformed JSON names the line", "{\"objects\": [\n  {\"name\": \"A\",]\n}",
                    "scenes/first.json: malformed JSON at line 2"},
-        BadContent{"no objects array", R"({"things": []})", "scenes/first.json: /: a scene file needs \"objects\""},
-        BadContent{"unknown component type", Objects(R"({"name": "A", "components": [{"type": "Nope"}]})"),
-                   "scenes/first.json: /objects/0/components/0/type: unknown component type \"Nope\""},
-        BadContent{"unknown field", Objects(R"({"name": "A", "components": [{"type": "Text", "colour": 1}]})"),
+        BadContent{"no objects array", R"({"things": []})",
+                   "scenes/first.json: /: a scene file needs \"objects\""},
+        BadContent{
+            "unknown component type", Objects(R"({"name": "A", "components": [{"type": "Nope"}]})"),
+            "scenes/first.json: /objects/0/components/0/type: unknown component type \"Nope\""},
+        BadContent{"unknown field",
+                   Objects(R"({"name": "A", "components": [{"type": "Text", "colour": 1}]})"),
                    "/objects/0/components/0/colour: unknown field \"colour\" of Text"},
-        BadContent{"wrong type",
-                   Objects(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Text", "fontSize": "big"}]}]})"),
-                   "/objects/0/children/0/components/0/fontSize: expected an integer, found text \"big\""},
+        BadContent{
+            "wrong type",
+            Objects(
+                R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Text", "fontSize": "big"}]}]})"),
+            "/objects/0/children/0/components/0/fontSize: expected an integer, found text \"big\""},
         BadContent{"enum out of range",
                    Objects(R"({"name": "A", "components": [{"type": "Text", "alignment": 42}]})"),
                    "/objects/0/components/0/alignment: 42 is out of range"},
-        BadContent{"a reference to nothing",
-                   Objects(R"({"name": "A", "components": [{"type": "Button", "onClick": [{"target": "Missing", "call": "Probe.Ping"}]}]})"),
-                   "/objects/0/components/0/onClick/0/target: no object at \"Missing\""},
-        BadContent{"a reference to an object without that component",
-                   Objects(R"({"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A", "call": "Probe.Ping"}]}]})"),
-                   "/objects/0/components/0/onClick/0/target: object \"A\" has no Probe"},
-        BadContent{"a binding to a missing method",
-                   Objects(R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Pong"}]}]})"),
-                   "/objects/0/components/1/onClick/0/call: Probe has no bindable method \"Pong\""},
-        BadContent{"a binding with the wrong number of arguments",
-                   Objects(R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Add", "args": [1]}]}]})"),
-                   "Probe.Add takes no 1 argument(s)"},
-        BadContent{"a binding with an argument of the wrong type",
-                   Objects(R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Add", "args": [1, true]}]}]})"),
-                   "/onClick/0/args: argument 2 of Add must be integer, found boolean"},
+        BadContent{
+            "a reference to nothing",
+            Objects(
+                R"({"name": "A", "components": [{"type": "Button", "onClick": [{"target": "Missing", "call": "Probe.Ping"}]}]})"),
+            "/objects/0/components/0/onClick/0/target: no object at \"Missing\""},
+        BadContent{
+            "a reference to an object without that component",
+            Objects(
+                R"({"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A", "call": "Probe.Ping"}]}]})"),
+            "/objects/0/components/0/onClick/0/target: object \"A\" has no Probe"},
+        BadContent{
+            "a binding to a missing method",
+            Objects(
+                R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Pong"}]}]})"),
+            "/objects/0/components/1/onClick/0/call: Probe has no bindable method \"Pong\""},
+        BadContent{
+            "a binding with the wrong number of arguments",
+            Objects(
+                R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Add", "args": [1]}]}]})"),
+            "Probe.Add takes no 1 argument(s)"},
+        BadContent{
+            "a binding with an argument of the wrong type",
+            Objects(
+                R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Add", "args": [1, true]}]}]})"),
+            "/onClick/0/args: argument 2 of Add must be integer, found boolean"},
         BadContent{"an unknown template", Objects(R"({"template": "nowhere"})"),
                    "/objects/0: no template named \"nowhere\""},
         BadContent{"an unknown object key", Objects(R"({"name": "A", "parent": "B"})"),
                    "/objects/0/parent: unknown object key \"parent\""},
-        BadContent{"a missing sprite",
-                   Objects(R"({"name": "A", "components": [{"type": "Image", "sprite": "ui/none"}]})"),
-                   "/objects/0/components/0/sprite: no sprite named \"ui/none\""},
-        BadContent{"a bad colour", Objects(R"({"name": "A", "components": [{"type": "Image", "color": "red"}]})"),
+        BadContent{
+            "a missing sprite",
+            Objects(R"({"name": "A", "components": [{"type": "Image", "sprite": "ui/none"}]})"),
+            "/objects/0/components/0/sprite: no sprite named \"ui/none\""},
+        BadContent{"a bad colour",
+                   Objects(R"({"name": "A", "components": [{"type": "Image", "color": "red"}]})"),
                    "/objects/0/components/0/color: expected a colour"},
-        BadContent{"a name with a slash", Objects(R"({"name": "A/B"})"), "/objects/0/name: expected a name without '/'"},
+        BadContent{"a name with a slash", Objects(R"({"name": "A/B"})"),
+                   "/objects/0/name: expected a name without '/'"},
         BadContent{"a template that contains itself", Objects(R"({"template": "loop"})"),
                    "templates nest too deeply", "templates/loop.json",
                    R"({"name": "Loop", "children": [{"template": "loop"}]})"},
         BadContent{"a broken template names its own file", Objects(R"({"name": "A"})"),
-                   "templates/broken.json: /components/0/fontSize: expected an integer", "templates/broken.json",
+                   "templates/broken.json: /components/0/fontSize: expected an integer",
+                   "templates/broken.json",
                    R"({"name": "B", "components": [{"type": "Text", "fontSize": 1.5}]})"},
-        BadContent{"an animator controller naming a missing clip", Objects(R"({"name": "A"})"),
-                   "animations/controllers/dialog.json: /states/1/clip: no animation clip named show",
-                   "animations/controllers/dialog.json", R"({"states": [{"name": "Idle"}, {"name": "show", "clip": "show"}]})"},
-        BadContent{"an animator naming a missing controller",
-                   Objects(R"({"name": "A", "components": [{"type": "Animator", "controller": "nope"}]})"),
-                   "/objects/0/components/0/controller: no animator controller named \"nope\""}));
+        BadContent{
+            "an animator controller naming a missing clip", Objects(R"({"name": "A"})"),
+            "animations/controllers/dialog.json: /states/1/clip: no animation clip named show",
+            "animations/controllers/dialog.json",
+            R"({"states": [{"name": "Idle"}, {"name": "show", "clip": "show"}]})"},
+        BadContent{
+            "an animator naming a missing controller",
+            Objects(R"({"name": "A", "components": [{"type": "Animator", "controller": "nope"}]})"),
+            "/objects/0/components/0/controller: no animator controller named \"nope\""}));
 
 TEST(Content, TheBuildListMustNameExistingScenesInsideTheContentFolder) {
     for (const char* name : {"nowhere", "../first"}) {
@@ -107,9 +133,11 @@ TEST(Content, TheBuildListMustNameExistingScenesInsideTheContentFolder) {
 
 TEST(Content, ATemplateCopyTakesItsNameLayoutAndFieldValues) {
     TestWorld world;
-    world.Template("dialogs/label", R"({"name": "Label", "components": [{"type": "Probe", "label": "template"}],
+    world.Template("dialogs/label",
+                   R"({"name": "Label", "components": [{"type": "Probe", "label": "template"}],
         "children": [{"name": "Title", "components": [{"type": "Text", "text": "from template"}]}]})");
-    world.Scene("first", R"({"objects": [{"template": "dialogs/label", "name": "Copy", "active": true,
+    world.Scene("first",
+                R"({"objects": [{"template": "dialogs/label", "name": "Copy", "active": true,
         "rect": {"anchor": [0, 0], "size": [10, 20]},
         "set": {"Title@Text.text": "set on the copy", "@Probe.label": "copy"}}]})");
     auto& engine = world.Boot();
@@ -117,7 +145,8 @@ TEST(Content, ATemplateCopyTakesItsNameLayoutAndFieldValues) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->rect.size.y, 20);
     EXPECT_EQ(copy->GetComponent<testing_support::Probe>()->label, "copy");
-    EXPECT_EQ(engine.FindObject("Copy/Title")->GetComponent<engine::Text>()->text, "set on the copy");
+    EXPECT_EQ(engine.FindObject("Copy/Title")->GetComponent<engine::Text>()->text,
+              "set on the copy");
     // The template itself is unchanged for the next copy.
     engine::Object* second = engine.Instantiate("dialogs/label");
     EXPECT_EQ(second->FindChild("Title")->GetComponent<engine::Text>()->text, "from template");
@@ -125,7 +154,8 @@ TEST(Content, ATemplateCopyTakesItsNameLayoutAndFieldValues) {
 
 TEST(Content, AButtonBindingCallsTheBoundMethodWithItsArguments) {
     TestWorld world;
-    world.Scene("first", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"},
+    world.Scene("first",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"},
         {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Ping"}]}]}]})");
     auto& engine = world.Boot();
     world.Frames(1);

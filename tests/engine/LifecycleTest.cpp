@@ -1,10 +1,9 @@
 // The engine's contract on hooks, frames, destruction, routines, clocks and scene loads.
-#include "engine/Probe.h"
-#include "support/TestWorld.h"
-
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Probe.h"
 #include "engine/Time.h"
+#include "support/TestWorld.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -45,14 +44,16 @@ TEST_F(Lifecycle, EveryWakeOfASceneRunsBeforeAnyStart) {
     world.Scene("first", twoProbes);
     world.Boot();
     world.Frames(1);
-    const std::vector<std::string> expected{"Awake:a", "OnEnable:a", "Awake:b", "OnEnable:b", "Awake:c", "OnEnable:c",
-                                            "Start:a", "Start:b",    "Start:c", "Update:a",  "Update:b", "Update:c"};
+    const std::vector<std::string> expected{"Awake:a", "OnEnable:a", "Awake:b",  "OnEnable:b",
+                                            "Awake:c", "OnEnable:c", "Start:a",  "Start:b",
+                                            "Start:c", "Update:a",   "Update:b", "Update:c"};
     EXPECT_EQ(Probe::Journal(), expected);
 }
 
 TEST_F(Lifecycle, StartRunsBeforeTheFirstUpdateAlsoForObjectsCreatedLater) {
     world.Scene("first", twoProbes);
-    world.Template("late", R"({"name": "Late", "components": [{"type": "Probe", "label": "late"}]})");
+    world.Template("late",
+                   R"({"name": "Late", "components": [{"type": "Probe", "label": "late"}]})");
     auto& engine = world.Boot();
     world.Frames(1);
     ProbeAt(engine, "A")->onUpdate = [&](Probe&) { engine.Instantiate("late"); };
@@ -73,7 +74,8 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
     Probe::Journal().clear();
     world.Frames(1);
     // C still ran its Update in the frame it was destroyed in, then went away at its end.
-    const std::vector<std::string> expected{"Update:a", "Update:b", "Update:c", "OnDisable:c", "OnDestroy:c"};
+    const std::vector<std::string> expected{"Update:a", "Update:b", "Update:c", "OnDisable:c",
+                                            "OnDestroy:c"};
     EXPECT_EQ(Probe::Journal(), expected);
     EXPECT_FALSE(c) << "a reference reads as none once its object is gone";
     EXPECT_EQ(engine.FindObject("C"), nullptr);
@@ -178,8 +180,10 @@ TEST_F(Lifecycle, AThrowInAHookOrRoutineIsLoggedAndTheFrameGoesOn) {
     EXPECT_GE(IndexOf("Update:c"), 0) << "the frame went on after A threw";
     bool hook = false, routine = false;
     for (const auto& line : engine::Log::Since(mark)) {
-        hook |= line.text.find("Update threw std::runtime_error at A@Probe: probe failure") != std::string::npos;
-        routine |= line.text.find("routine threw std::runtime_error at C@Probe") != std::string::npos;
+        hook |= line.text.find("Update threw std::runtime_error at A@Probe: probe failure") !=
+                std::string::npos;
+        routine |=
+            line.text.find("routine threw std::runtime_error at C@Probe") != std::string::npos;
     }
     EXPECT_TRUE(hook);
     EXPECT_TRUE(routine);
@@ -188,7 +192,8 @@ TEST_F(Lifecycle, AThrowInAHookOrRoutineIsLoggedAndTheFrameGoesOn) {
 
 TEST_F(Lifecycle, SurvivorsKeepLivingAcrossLoadsWhileEverythingElseIsReplaced) {
     world.Scene("first", twoProbes);
-    world.Scene("second", R"({"objects": [{"name": "D", "components": [{"type": "Probe", "label": "d"}]}]})");
+    world.Scene("second",
+                R"({"objects": [{"name": "D", "components": [{"type": "Probe", "label": "d"}]}]})");
     auto& engine = world.Boot();
     world.Frames(1);
     engine.MarkSurvivor(engine.FindObject("C"));
@@ -210,8 +215,10 @@ TEST_F(Lifecycle, SurvivorsKeepLivingAcrossLoadsWhileEverythingElseIsReplaced) {
 
 TEST_F(Lifecycle, TwoLoadRequestsInOneFrameLoadTheLaterOneOnce) {
     world.Scene("first", twoProbes);
-    world.Scene("second", R"({"objects": [{"name": "D", "components": [{"type": "Probe", "label": "d"}]}]})");
-    world.Scene("third", R"({"objects": [{"name": "E", "components": [{"type": "Probe", "label": "e"}]}]})");
+    world.Scene("second",
+                R"({"objects": [{"name": "D", "components": [{"type": "Probe", "label": "d"}]}]})");
+    world.Scene("third",
+                R"({"objects": [{"name": "E", "components": [{"type": "Probe", "label": "e"}]}]})");
     auto& engine = world.Boot();
     Probe::Journal().clear();
     engine.RequestLoad("second");

@@ -1,10 +1,10 @@
 // Layout rectangles and clicks: the topmost active, interactable button under the pointer.
-#include "engine/Probe.h"
-#include "support/TestWorld.h"
+#include "engine/ui/Pointer.h"
 
+#include "engine/Probe.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Pointer.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,8 @@ TEST(Pointer, AClickGoesToTheTopmostActiveInteractableButton) {
     Probe::Journal().clear();
     engine.QueueClick(overlap);
     world.Frames(1);
-    EXPECT_TRUE(Pings().empty()) << "a disabled button on top still takes the click, and does nothing";
+    EXPECT_TRUE(Pings().empty())
+        << "a disabled button on top still takes the click, and does nothing";
 
     engine.FindObject("Canvas/Overlay")->SetActive(true);
     engine.QueueClick(lowerOnly);

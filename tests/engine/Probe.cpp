@@ -7,16 +7,19 @@
 namespace testing_support {
 namespace {
 
-const auto registration = engine::Register<Probe>("Probe")
-                              .Field("label", &Probe::label)
-                              .Field("throwInUpdate", &Probe::throwInUpdate)
-                              .Field("destroyInAwake", &Probe::destroyInAwake)
-                              .Method("Ping", &Probe::Ping)
-                              .Method("Add", static_cast<int (Probe::*)(int, int)>(&Probe::Add))
-                              .Method("Add", static_cast<int (Probe::*)(int, int, int)>(&Probe::Add))
-                              .Method("Echo", &Probe::Echo);
+const auto registration =
+    engine::Register<Probe>("Probe")
+        .Field("label", &Probe::label)
+        .Field("throwInUpdate", &Probe::throwInUpdate)
+        .Field("destroyInAwake", &Probe::destroyInAwake)
+        .Method("Ping", &Probe::Ping)
+        .Method("Add", static_cast<int (Probe::*)(int, int)>(&Probe::Add))
+        .Method("Add", static_cast<int (Probe::*)(int, int, int)>(&Probe::Add))
+        .Method("Echo", &Probe::Echo);
 
-void Note(const Probe& probe, const char* hook) { Probe::Journal().push_back(std::string(hook) + ":" + probe.label); }
+void Note(const Probe& probe, const char* hook) {
+    Probe::Journal().push_back(std::string(hook) + ":" + probe.label);
+}
 
 } // namespace
 
@@ -34,7 +37,9 @@ void Probe::Awake() {
         hook(*this);
     }
 }
-void Probe::OnEnable() { Note(*this, "OnEnable"); }
+void Probe::OnEnable() {
+    Note(*this, "OnEnable");
+}
 void Probe::Start() {
     Note(*this, "Start");
     if (auto hook = std::exchange(onStart, nullptr)) {
@@ -50,9 +55,17 @@ void Probe::Update() {
         hook(*this);
     }
 }
-void Probe::OnDisable() { Note(*this, "OnDisable"); }
-void Probe::OnDestroy() { Note(*this, "OnDestroy"); }
-void Probe::OnApplicationPause(bool paused) { Note(*this, paused ? "Pause" : "Resume"); }
-void Probe::Ping() { Note(*this, "Ping"); }
+void Probe::OnDisable() {
+    Note(*this, "OnDisable");
+}
+void Probe::OnDestroy() {
+    Note(*this, "OnDestroy");
+}
+void Probe::OnApplicationPause(bool paused) {
+    Note(*this, paused ? "Pause" : "Resume");
+}
+void Probe::Ping() {
+    Note(*this, "Ping");
+}
 
 } // namespace testing_support

@@ -1,8 +1,7 @@
 // Bound calls by name: overloads by arity, wrong arguments fail as values.
+#include "engine/Binding.h"
 #include "engine/Probe.h"
 #include "support/TestWorld.h"
-
-#include "engine/Binding.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,8 @@ using testing_support::TestWorld;
 
 namespace {
 
-engine::CallResult Call(engine::Component& target, const char* method, std::vector<engine::Value> args) {
+engine::CallResult Call(engine::Component& target, const char* method,
+                        std::vector<engine::Value> args) {
     const engine::MethodInfo* info = target.Type().FindMethod(method, args.size());
     if (!info) {
         return engine::CallResult::Fail("no such method");
@@ -54,7 +54,9 @@ TEST(Reflection, ACallWithWrongArgumentsFailsAsAValue) {
 
 TEST(Reflection, FieldsAreReachedByDottedAndIndexedPaths) {
     TestWorld world;
-    world.Scene("first", R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": "hi", "color": "#FF000080"}]}]})");
+    world.Scene(
+        "first",
+        R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": "hi", "color": "#FF000080"}]}]})");
     auto& engine = world.Boot();
     engine::Component& text = *engine.FindObject("A")->Components()[0];
     engine::FieldSlot color = engine::ComponentFieldSlot(text, "color");

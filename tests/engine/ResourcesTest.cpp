@@ -1,7 +1,6 @@
 // The resource store: stable sprite order, texts by path, every path confined to its root.
-#include "support/TestWorld.h"
-
 #include "engine/Assets.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,8 @@ std::string TinyPng(unsigned width, unsigned height) {
 
 TEST(Resources, AllSpritesUnderAFolderComeInAStableOrder) {
     TestWorld world;
-    for (const char* name : {"Textures/hair/c", "Textures/hair/a", "Textures/hair/sub/b", "Textures/hairdo/x", "Textures/top/a"}) {
+    for (const char* name : {"Textures/hair/c", "Textures/hair/a", "Textures/hair/sub/b",
+                             "Textures/hairdo/x", "Textures/top/a"}) {
         world.File(std::string("sprites/") + name + ".png", TinyPng(4, 2));
     }
     engine::Resources::SetRoot(world.Dir());
@@ -35,7 +35,8 @@ TEST(Resources, AllSpritesUnderAFolderComeInAStableOrder) {
     for (const engine::Sprite* sprite : engine::Resources::LoadAllSprites("Textures/hair")) {
         names.push_back(sprite->name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Textures/hair/a", "Textures/hair/c", "Textures/hair/sub/b"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Textures/hair/a", "Textures/hair/c",
+                                               "Textures/hair/sub/b"}));
     EXPECT_EQ(engine::Resources::FindSprite("Textures/top/a")->width, 4);
 }
 
@@ -48,7 +49,8 @@ TEST(Resources, TextsAreReadByPathAndNoPathLeavesTheRoot) {
     engine::Resources::SetRoot(world.Dir());
     EXPECT_EQ(engine::Resources::LoadText("ClueAnswers/scene1").value_or(""), "Jawabannya: kopi");
     EXPECT_FALSE(engine::Resources::LoadText("ClueAnswers/scene2"));
-    for (const char* bad : {"../secret", "ClueAnswers/../../secret", "/etc/passwd", "..\\secret", ""}) {
+    for (const char* bad :
+         {"../secret", "ClueAnswers/../../secret", "/etc/passwd", "..\\secret", ""}) {
         EXPECT_FALSE(engine::Resources::LoadText(bad)) << bad;
     }
     EXPECT_EQ(engine::StreamingAssets::ReadText("localizedText_id.json").value_or(""), "{}");
@@ -60,7 +62,8 @@ TEST(Resources, ASymbolicLinkCannotLeadOutOfTheRoot) {
     TestWorld world;
     world.File("outside/secret.txt", "no");
     world.File("texts/inside.txt", "yes");
-    std::filesystem::create_directory_symlink(world.Dir() / "outside", world.Dir() / "texts" / "link");
+    std::filesystem::create_directory_symlink(world.Dir() / "outside",
+                                              world.Dir() / "texts" / "link");
     engine::Resources::SetRoot(world.Dir());
     EXPECT_EQ(engine::Resources::LoadText("inside").value_or(""), "yes");
     EXPECT_FALSE(engine::Resources::LoadText("link/secret"));

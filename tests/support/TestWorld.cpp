@@ -49,7 +49,9 @@ void TestWorld::Scene(const std::string& name, const std::string& json) {
     File("scenes/" + name + ".json", json);
 }
 
-void TestWorld::Template(const std::string& name, const std::string& json) { File("templates/" + name + ".json", json); }
+void TestWorld::Template(const std::string& name, const std::string& json) {
+    File("templates/" + name + ".json", json);
+}
 
 void TestWorld::UseShippedAssets() {
     std::error_code ec;
@@ -91,7 +93,9 @@ void TestWorld::Frames(int count) {
     }
 }
 
-void TestWorld::Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+void TestWorld::Seconds(double seconds) {
+    Frames(static_cast<int>(seconds * 60.0 + 0.5));
+}
 
 void TestWorld::OpenStores() {
     services::PrefsOptions options;
@@ -101,7 +105,11 @@ void TestWorld::OpenStores() {
     ASSERT_TRUE(storesOpen);
 }
 
-QuietLog::QuietLog() { engine::Log::SetConsoleLevel(engine::LogLevel::Off); }
-QuietLog::~QuietLog() { engine::Log::SetConsoleLevel(engine::LogLevel::Warning); }
+QuietLog::QuietLog() {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Off);
+}
+QuietLog::~QuietLog() {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+}
 
 } // namespace testing_support

@@ -146,9 +146,9 @@ bool Network(Runner&, const Command& c, Failure& f) {
     if (c.Size() != 2 || (c.At(1) != "on" && c.At(1) != "off")) {
         return Usage("network on|off", f, c);
     }
-    engine::Application::SetInternetReachability(c.At(1) == "on"
-                                                     ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                     : engine::NetworkReachability::NotReachable);
+    engine::Application::SetInternetReachability(
+        c.At(1) == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                        : engine::NetworkReachability::NotReachable);
     return true;
 }
 
@@ -171,10 +171,11 @@ bool AppState(Runner& runner, const Command& c, Failure& f) {
 
 bool Platform(Runner&, const Command& c, Failure& f) {
     using engine::RuntimePlatform;
-    static const std::pair<const char*, RuntimePlatform> names[] = {{"android", RuntimePlatform::Android},
-                                                                    {"iphone", RuntimePlatform::IPhonePlayer},
-                                                                    {"osx", RuntimePlatform::OSXPlayer},
-                                                                    {"linux", RuntimePlatform::LinuxPlayer}};
+    static const std::pair<const char*, RuntimePlatform> names[] = {
+        {"android", RuntimePlatform::Android},
+        {"iphone", RuntimePlatform::IPhonePlayer},
+        {"osx", RuntimePlatform::OSXPlayer},
+        {"linux", RuntimePlatform::LinuxPlayer}};
     for (const auto& [name, platform] : names) {
         if (c.Size() == 2 && c.At(1) == name) {
             engine::Application::SetPlatform(platform);
@@ -228,7 +229,8 @@ bool Call(Runner& runner, const Command& c, Failure& f) {
         method = type->FindMethod(methodName, args.size());
     }
     if (!method) {
-        f = Failure{"a bindable method " + methodName + " with " + std::to_string(args.size()) + " argument(s)",
+        f = Failure{"a bindable method " + methodName + " with " + std::to_string(args.size()) +
+                        " argument(s)",
                     "none on " + type->name};
         return false;
     }
@@ -303,8 +305,8 @@ bool ExpectQuit(Runner& runner, const Command& c, Failure& f) {
     if (c.Size() != 2) {
         return Usage("expect quit", f, c);
     }
-    return ExpectEqual("the application quit", runner.GetEngine().QuitDone() ? "the application quit" : "still running",
-                       f);
+    return ExpectEqual("the application quit",
+                       runner.GetEngine().QuitDone() ? "the application quit" : "still running", f);
 }
 
 bool ExpectText(Runner& runner, const Command& c, Failure& f) {
@@ -341,8 +343,8 @@ bool ExpectActive(Runner& runner, const Command& c, Failure& f) {
         return ExpectEqual(c.At(3), "no", f) || (f = Failure{c.At(3), error}, false);
     }
     engine::Object* object = target.ReferencedObject();
-    const bool active = object && object->ActiveInHierarchy() && (!target.component || target.field ||
-                                                                   target.component->IsEnabled());
+    const bool active = object && object->ActiveInHierarchy() &&
+                        (!target.component || target.field || target.component->IsEnabled());
     return ExpectEqual(c.At(3), active ? "yes" : "no", f);
 }
 
@@ -396,7 +398,8 @@ bool ExpectLog(Runner& runner, const Command& c, Failure& f, bool wanted) {
         return true;
     }
     f = Failure{"a log line with \"" + c.At(2) + "\"",
-                lines.empty() ? "no log lines since the last expect log" : "last line: " + lines.back().text};
+                lines.empty() ? "no log lines since the last expect log"
+                              : "last line: " + lines.back().text};
     return false;
 }
 
@@ -451,8 +454,10 @@ const bool registered = [] {
     AddCommand("expect field", ExpectField);
     AddCommand("expect result", ExpectResult);
     AddCommand("expect count", ExpectCount);
-    AddCommand("expect log", [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, true); });
-    AddCommand("expect nolog", [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, false); });
+    AddCommand("expect log",
+               [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, true); });
+    AddCommand("expect nolog",
+               [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, false); });
     AddCommand("dump", Dump);
     return true;
 }();

@@ -24,7 +24,8 @@ bool ParseInt(const std::string& text, int& out) {
 
 bool ParseDouble(const std::string& text, double& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() && std::isfinite(out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() &&
+           std::isfinite(out);
 }
 
 bool ParseBool(const std::string& text, bool& out) {
@@ -130,7 +131,8 @@ bool ExpectPref(Runner&, const Command& c, Failure& f) {
     if (type == "float") {
         double want = 0;
         const float got = PlainPrefs::GetFloat(key);
-        if (!ParseDouble(c.At(4), want) || std::abs(got - want) > 1e-6 * std::max(1.0, std::abs(want))) {
+        if (!ParseDouble(c.At(4), want) ||
+            std::abs(got - want) > 1e-6 * std::max(1.0, std::abs(want))) {
             f = Failure{c.At(4), FormatDouble(got)};
             return false;
         }
@@ -164,7 +166,8 @@ bool ExpectSecure(Runner&, const Command& c, Failure& f) {
     if (type == "double") {
         double want = 0;
         const double got = SecurePrefs::GetDouble(key);
-        if (!ParseDouble(c.At(4), want) || std::abs(got - want) > 1e-9 * std::max(1.0, std::abs(want))) {
+        if (!ParseDouble(c.At(4), want) ||
+            std::abs(got - want) > 1e-9 * std::max(1.0, std::abs(want))) {
             f = Failure{c.At(4), FormatDouble(got)};
             return false;
         }

@@ -62,9 +62,10 @@ engine::Value WordValue(const Word& word) {
     return word.quoted ? engine::Value(word.text) : engine::Value::FromWord(word.text);
 }
 
-Runner::Runner(SessionOptions options, std::shared_ptr<const engine::ContentStore> content, engine::Backend& backend,
-               std::ostream& out, std::ostream& err)
-    : options(std::move(options)), content(std::move(content)), backend(backend), out(out), err(err) {}
+Runner::Runner(SessionOptions options, std::shared_ptr<const engine::ContentStore> content,
+               engine::Backend& backend, std::ostream& out, std::ostream& err)
+    : options(std::move(options)), content(std::move(content)), backend(backend), out(out),
+      err(err) {}
 
 void Runner::RunFrames(std::uint64_t count) {
     for (std::uint64_t i = 0; i < count && session->IsRunning(); ++i) {
@@ -85,7 +86,8 @@ void Runner::RunSeconds(double seconds) {
         return;
     }
     const double end = engine::Time::UnscaledTime() + seconds;
-    while (session->IsRunning() && engine::Time::UnscaledTime() < end && !session->GetEngine().QuitDone()) {
+    while (session->IsRunning() && engine::Time::UnscaledTime() < end &&
+           !session->GetEngine().QuitDone()) {
         RunFrames(1);
     }
 }
@@ -97,7 +99,8 @@ bool Runner::Restart(bool crash, std::string& error) {
     return session->Start(error);
 }
 
-int Runner::Run(const std::string& scriptName, const std::vector<Command>& commands, const std::string& screenshot) {
+int Runner::Run(const std::string& scriptName, const std::vector<Command>& commands,
+                const std::string& screenshot) {
     session = std::make_unique<GameSession>(options, content, backend);
     std::string error;
     if (!session->Start(error)) {
@@ -110,7 +113,9 @@ int Runner::Run(const std::string& scriptName, const std::vector<Command>& comma
         Failure failure;
         bool ok = false;
         if (!registered) {
-            failure = Failure{"a known command", "\"" + command.At(0) + (command.Size() > 1 ? " " + command.At(1) : "") + "\""};
+            failure = Failure{"a known command",
+                              "\"" + command.At(0) +
+                                  (command.Size() > 1 ? " " + command.At(1) : "") + "\""};
         } else {
             try {
                 ok = registered->handler(*this, command, failure);

@@ -37,12 +37,13 @@ std::vector<std::function<void(Runner&, std::ostream&)>>& DumpSections();
 
 class Runner {
 public:
-    Runner(SessionOptions options, std::shared_ptr<const engine::ContentStore> content, engine::Backend& backend,
-           std::ostream& out, std::ostream& err);
+    Runner(SessionOptions options, std::shared_ptr<const engine::ContentStore> content,
+           engine::Backend& backend, std::ostream& out, std::ostream& err);
 
     // Runs every command; the exit code.
     // With a screenshot file, the last frame is written there after the script.
-    int Run(const std::string& scriptName, const std::vector<Command>& commands, const std::string& screenshot = {});
+    int Run(const std::string& scriptName, const std::vector<Command>& commands,
+            const std::string& screenshot = {});
 
     // For handlers.
     GameSession& Session() { return *session; }

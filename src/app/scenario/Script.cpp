@@ -26,7 +26,8 @@ bool ParseScript(const std::string& text, std::vector<Command>& out, std::string
         for (std::size_t i = 0; i < line.size(); ++i) {
             const char c = line[i];
             if (inQuote) {
-                if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                if (c == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\')) {
                     current += line[++i];
                 } else if (c == '"') {
                     inQuote = false;

@@ -24,11 +24,14 @@ bool WalkField(Component& component, const std::string& path, FieldSlot& out, st
     bool first = true;
     while (i < path.size()) {
         std::size_t end = path.find_first_of(".[", i);
-        const std::string name = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        const std::string name =
+            path.substr(i, end == std::string::npos ? std::string::npos : end - i);
         if (!name.empty()) {
-            slot = first ? engine::ComponentFieldSlot(component, name) : slot.type->Member(slot.ptr, name);
+            slot = first ? engine::ComponentFieldSlot(component, name)
+                         : slot.type->Member(slot.ptr, name);
             if (!slot) {
-                error = "no field \"" + name + "\" in " + (first ? component.Type().name : path.substr(0, i));
+                error = "no field \"" + name + "\" in " +
+                        (first ? component.Type().name : path.substr(0, i));
                 return false;
             }
             first = false;
@@ -39,7 +42,8 @@ bool WalkField(Component& component, const std::string& path, FieldSlot& out, st
         if (path[end] == '[') {
             const std::size_t close = path.find(']', end);
             std::size_t index = 0;
-            if (close == std::string::npos || !ParseIndex(std::string_view(path).substr(end + 1, close - end - 1), index) ||
+            if (close == std::string::npos ||
+                !ParseIndex(std::string_view(path).substr(end + 1, close - end - 1), index) ||
                 first) {
                 error = "bad index in \"" + path + "\"";
                 return false;
@@ -62,7 +66,8 @@ bool WalkField(Component& component, const std::string& path, FieldSlot& out, st
     return true;
 }
 
-bool ResolveComponent(const engine::Engine& engine, const std::string& selector, Component*& out, std::string& error) {
+bool ResolveComponent(const engine::Engine& engine, const std::string& selector, Component*& out,
+                      std::string& error) {
     if (const auto at = selector.find('@'); at != std::string::npos) {
         const std::string path = selector.substr(0, at);
         const std::string typeName = selector.substr(at + 1);
@@ -101,7 +106,9 @@ bool ResolveComponent(const engine::Engine& engine, const std::string& selector,
     }
     if (selector[open] == '[') {
         std::size_t index = 0;
-        if (selector.back() != ']' || !ParseIndex(std::string_view(selector).substr(open + 1, selector.size() - open - 2), index)) {
+        if (selector.back() != ']' ||
+            !ParseIndex(std::string_view(selector).substr(open + 1, selector.size() - open - 2),
+                        index)) {
             error = "bad selector " + selector;
             return false;
         }
@@ -165,7 +172,8 @@ void SplitField(const std::string& text, std::string& selector, std::string& fie
     fieldPath.clear();
 }
 
-bool Resolve(const engine::Engine& engine, const std::string& text, Target& out, std::string& error) {
+bool Resolve(const engine::Engine& engine, const std::string& text, Target& out,
+             std::string& error) {
     std::string selector, fieldPath;
     SplitField(text, selector, fieldPath);
     out = Target{};

@@ -32,7 +32,8 @@ struct Target {
 };
 
 // Resolves `text`; on failure returns false with the reason.
-bool Resolve(const engine::Engine& engine, const std::string& text, Target& out, std::string& error);
+bool Resolve(const engine::Engine& engine, const std::string& text, Target& out,
+             std::string& error);
 
 // Splits "Selector.field.path" at the first '.' outside brackets, after any '@Type'.
 void SplitField(const std::string& text, std::string& selector, std::string& fieldPath);

@@ -5,6 +5,8 @@
 
 namespace backend {
 
-void HeadlessBackend::InjectClick(engine::Engine& engine, engine::Button& button) { engine.QueueButtonClick(&button); }
+void HeadlessBackend::InjectClick(engine::Engine& engine, engine::Button& button) {
+    engine.QueueButtonClick(&button);
+}
 
 } // namespace backend

@@ -59,7 +59,9 @@ void AudioSource::Pause() {
     }
 }
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+    paused = false;
+}
 
 void AudioSource::Update() {
     if (!playing || paused || !clip) {
@@ -78,9 +80,12 @@ void AudioSource::Update() {
 std::string AudioSource::Describe() const {
     char volumeText[32];
     std::snprintf(volumeText, sizeof volumeText, "%.2f", volume);
-    return (clip ? clip->name : std::string("none")) + " " + volumeText + " " + (IsPlaying() ? "playing" : "stopped");
+    return (clip ? clip->name : std::string("none")) + " " + volumeText + " " +
+           (IsPlaying() ? "playing" : "stopped");
 }
 
-void AudioListener::SetVolume(float value) { volume = std::clamp(std::isfinite(value) ? value : 1.0f, 0.0f, 1.0f); }
+void AudioListener::SetVolume(float value) {
+    volume = std::clamp(std::isfinite(value) ? value : 1.0f, 0.0f, 1.0f);
+}
 
 } // namespace engine

@@ -5,9 +5,10 @@
 namespace engine {
 namespace {
 
-const auto registration =
-    Register<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick)
-        .Method("Click", &Button::Click);
+const auto registration = Register<Button>("Button")
+                              .Field("interactable", &Button::interactable)
+                              .Field("onClick", &Button::onClick)
+                              .Method("Click", &Button::Click);
 
 Ref<Object>& Selected() {
     static Ref<Object> selected;
@@ -24,7 +25,9 @@ void Button::AddListener(const Component* owner, std::function<void()> listener)
     }
 }
 
-void Button::RemoveAllListeners() { listeners.Clear(); }
+void Button::RemoveAllListeners() {
+    listeners.Clear();
+}
 
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !interactable) {
@@ -46,10 +49,15 @@ bool Button::Click() {
 
 std::string Button::Describe() const {
     const bool active = GetObject().ActiveInHierarchy() && enabled;
-    return std::string(active ? "active" : "inactive") + "," + (interactable ? "interactable" : "disabled");
+    return std::string(active ? "active" : "inactive") + "," +
+           (interactable ? "interactable" : "disabled");
 }
 
-Object* Selection::Current() { return Selected().Get(); }
-void Selection::Set(Object* object) { Selected() = object; }
+Object* Selection::Current() {
+    return Selected().Get();
+}
+void Selection::Set(Object* object) {
+    Selected() = object;
+}
 
 } // namespace engine

@@ -12,7 +12,7 @@ class Image : public Component {
 public:
     const Sprite* sprite = nullptr;
     Color color{1, 1, 1, 1};
-    bool raycastTarget = true;  // blocks clicks to what lies under it
+    bool raycastTarget = true; // blocks clicks to what lies under it
     bool preserveAspect = false;
 
     void SetSprite(const Sprite* value) { sprite = value; }

@@ -18,7 +18,8 @@ Rect Layout::Place(const Rect& parent, const RectTransform& rect, Vec2 parentSca
     const float pivotY = anchorY + rect.position.y * parentScale.y;
     const float scaledWidth = width * rect.scale.x;
     const float scaledHeight = height * rect.scale.y;
-    return Rect{pivotX - scaledWidth * rect.pivot.x, pivotY - scaledHeight * rect.pivot.y, scaledWidth, scaledHeight};
+    return Rect{pivotX - scaledWidth * rect.pivot.x, pivotY - scaledHeight * rect.pivot.y,
+                scaledWidth, scaledHeight};
 }
 
 namespace {

@@ -28,8 +28,12 @@ Text::Measurer& CurrentMeasurer() {
 
 } // namespace
 
-float Text::PreferredWidth() const { return CurrentMeasurer()(text, fontSize, bold); }
+float Text::PreferredWidth() const {
+    return CurrentMeasurer()(text, fontSize, bold);
+}
 
-void Text::SetMeasurer(Measurer measurer) { CurrentMeasurer() = measurer ? std::move(measurer) : EstimateWidth; }
+void Text::SetMeasurer(Measurer measurer) {
+    CurrentMeasurer() = measurer ? std::move(measurer) : EstimateWidth;
+}
 
 } // namespace engine
