@@ -233,6 +233,15 @@ void DialogController::OnOneDialogOpened(Dialog&) {}
 
 void DialogController::OnOneDialogClosed(Dialog& dialog) {
     if (&dialog != current.Get()) {
+        // A dialog below the current one closed by itself (the back key closes every active
+        // dialog). It leaves the stack now: left there, it would be shown again while being
+        // destroyed and the stack would never become empty, keeping the overlay on.
+        const std::size_t before = dialogs.size();
+        std::erase(dialogs, engine::Ref<Dialog>(&dialog));
+        std::erase_if(dialogs, [](const engine::Ref<Dialog>& d) { return !d; });
+        if (dialogs.size() != before && dialogs.empty() && onDialogsClosed.ListenerCount() > 0) {
+            onDialogsClosed.Raise();
+        }
         return;
     }
     current.Reset();
