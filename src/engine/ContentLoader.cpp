@@ -281,6 +281,10 @@ bool ContentLoader::ParseObject(const Value& json, ObjectSpec& out, LoadContext&
 ContentLoadResult ContentLoader::Load(const fs::path& root) {
     ContentLoadResult result;
     auto content = std::make_shared<ContentStore>();
+    if (std::string broken = TypeRegistry::CheckBases(); !broken.empty()) {
+        result.error = broken; // a programming error, reported before any content is read
+        return result;
+    }
 
     // Animations first: animators in scenes name them.
     const fs::path clipDir = root / "animations" / "clips";

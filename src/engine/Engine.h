@@ -52,6 +52,8 @@ public:
     RequestLoad(std::string_view sceneName); // false (and an error line) if not in the build list
     bool RequestLoad(int buildIndex);
     bool IsLoadPending() const { return pendingLoad.has_value(); }
+    // Components woken but not started yet (a scene that just loaded).
+    bool HasPendingStarts() const { return !startQueue.empty(); }
     Signal<const Scene&, LoadSceneMode> sceneLoaded;
     const ContentStore& Content() const { return *content; }
     int BuildIndexOf(std::string_view sceneName) const;

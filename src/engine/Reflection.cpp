@@ -31,12 +31,22 @@ std::string Found(const Value& value) {
 
 } // namespace
 
+const TypeInfo* TypeInfo::Base() const {
+    if (!baseType) {
+        return nullptr;
+    }
+    if (!resolvedBase) {
+        resolvedBase = TypeRegistry::Find(*baseType);
+    }
+    return resolvedBase;
+}
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
     // Every component type is a Component, whether or not it names a base.
-    if (other.kind == Kind::Component && !other.base && other.name == "Component") {
+    if (other.kind == Kind::Component && !other.baseType && other.name == "Component") {
         return kind == Kind::Component;
     }
-    for (const TypeInfo* t = this; t; t = t->base) {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
         if (t == &other) {
             return true;
         }
@@ -45,7 +55,7 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
-    for (const TypeInfo* t = this; t; t = t->base) {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
         for (const FieldInfo& field : t->fields) {
             if (field.name == fieldName) {
                 return &field;
@@ -56,7 +66,7 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName, std::size_t arity) const {
-    for (const TypeInfo* t = this; t; t = t->base) {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
         for (const MethodInfo& method : t->methods) {
             if (method.name == methodName && method.arity == arity) {
                 return &method;
@@ -67,7 +77,7 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName, std::size_t 
 }
 
 bool TypeInfo::HasMethodNamed(std::string_view methodName) const {
-    for (const TypeInfo* t = this; t; t = t->base) {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
         for (const MethodInfo& method : t->methods) {
             if (method.name == methodName) {
                 return true;
@@ -79,7 +89,7 @@ bool TypeInfo::HasMethodNamed(std::string_view methodName) const {
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base) {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
         chain.insert(chain.begin(), t);
     }
     std::vector<const FieldInfo*> all;
@@ -114,6 +124,15 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     Registry& registry = TheRegistry();
     auto it = registry.byType.find(type);
     return it == registry.byType.end() ? nullptr : it->second;
+}
+
+std::string TypeRegistry::CheckBases() {
+    for (const auto& [name, info] : TheRegistry().byName) {
+        if (info->baseType && !info->Base()) {
+            return "type " + name + " names a base type that was never registered";
+        }
+    }
+    return {};
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {

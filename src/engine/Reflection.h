@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <memory>
 #include <span>
 #include <string>
@@ -85,7 +86,10 @@ public:
 
     std::string name;
     Kind kind = Kind::Component;
-    const TypeInfo* base = nullptr;
+    // The registered base type, looked up on first use: registrations run while the program
+    // initialises, in no fixed order across files, so a base may register after its subtype.
+    std::optional<std::type_index> baseType;
+    const TypeInfo* Base() const;
     std::function<Component*()> factory; // components only; null for abstract types
     std::vector<FieldInfo> fields;       // own fields; bases are searched too
     std::vector<MethodInfo> methods;
@@ -95,6 +99,9 @@ public:
     const MethodInfo* FindMethod(std::string_view methodName, std::size_t arity) const;
     bool HasMethodNamed(std::string_view methodName) const;
     std::vector<const FieldInfo*> AllFields() const; // bases first
+
+private:
+    mutable const TypeInfo* resolvedBase = nullptr;
 };
 
 class TypeRegistry {
@@ -103,6 +110,8 @@ public:
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
     static std::vector<const TypeInfo*> All();
+    // The first type whose base never registered, for the start-up check; empty if none.
+    static std::string CheckBases();
 };
 
 // Printing of references to components: a text label as its text, a button as
@@ -431,7 +440,7 @@ public:
 
     template <class B> Registration& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        info.base = TypeRegistry::Find(typeid(B));
+        info.baseType = std::type_index(typeid(B));
         return *this;
     }
 

@@ -93,6 +93,21 @@ bool Click(Runner& runner, const Command& c, Failure& f) {
         f = Failure{"active,interactable", button->Describe()};
         return false;
     }
+    // Buttons connect their listeners when they start: a scene that has just loaded first
+    // runs the frame that starts it, as a player cannot click before it is shown.
+    if (runner.GetEngine().HasPendingStarts()) {
+        engine::Ref<engine::Button> kept(button);
+        runner.RunFrames(1);
+        button = kept.Get();
+        if (!button) {
+            f = Failure{"a button at " + c.At(1), "destroyed while its scene started"};
+            return false;
+        }
+        if (!button->IsActiveAndEnabled() || !button->interactable) {
+            f = Failure{"active,interactable", button->Describe()};
+            return false;
+        }
+    }
     // The click lands in the input phase of the next frame, which runs now.
     runner.Session().GetBackend().InjectClick(runner.GetEngine(), *button);
     runner.RunFrames(1);
