@@ -1,0 +1,74 @@
+#pragma once
+// Draws a frame's list with an SDL renderer through the letterbox: sprites (plain, kept in
+// aspect, or nine-sliced), filled rectangles, labels and sparkles. Loaded sprite textures
+// and rendered labels stay cached between frames. With the software renderer, a sprite drawn
+// at the same size again is kept scaled (and sliced) to that size, so a redraw is a plain
+// copy instead of a new filtered scale: that keeps animations over a menu cheap.
+
+#include "backend/sdl/DrawList.h"
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/TextTextures.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace backend {
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, FontLibrary& fonts, bool software);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Clears the target (black bars) and draws the items inside the viewport's canvas.
+    void Draw(const DrawList& list, const Viewport& viewport);
+    // After a lost rendering device every texture must be made again.
+    void DropTextures();
+    TextTextures& Labels() { return labels; }
+
+private:
+    struct Loaded {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        int requests = 0;
+        std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
+    };
+
+    const Loaded* SpriteTexture(const engine::Sprite& sprite);
+    // Copies the sprite into `dest` as it would be drawn at that size, at the target's origin.
+    void Compose(const engine::Sprite& sprite, const Loaded& loaded, const engine::Rect& dest,
+                 float bordersScale);
+    SDL_Texture* ScaledCopy(const engine::Sprite& sprite, const Loaded& loaded,
+                            const PixelRect& dest, float bordersScale);
+    void DropStaleScaled();
+    SDL_Texture* SparkleTexture();
+    void DrawFill(const DrawItem& item, const Viewport& viewport);
+    void DrawSprite(const DrawItem& item, const Viewport& viewport);
+    void DrawLabel(const DrawItem& item, const Viewport& viewport);
+    void DrawSparkles(const DrawItem& item, const Viewport& viewport);
+
+    SDL_Renderer* renderer;
+    bool software;
+    TextTextures labels;
+    std::unordered_map<std::string, Loaded> sprites; // by file
+    std::set<std::string> failed;
+    std::unordered_map<std::string, Scaled> scaled; // by file, size and slicing
+    std::size_t scaledBytes = 0;
+    std::uint64_t frame = 0;
+    SDL_Texture* sparkle = nullptr;
+};
+
+} // namespace backend
