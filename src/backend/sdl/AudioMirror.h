@@ -1,0 +1,60 @@
+#pragma once
+// Sound through SDL_mixer. The engine's audio sources only keep state (clip, volume, loop,
+// mute, playing, how many times playback started, one-shots); once per frame this mirrors
+// every live source into a mixer channel of its own, at its volume times the listener's.
+// Clips are loaded once. Without an audio device the game goes on silently.
+
+#include "engine/Handle.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+struct AudioClip;
+class AudioSource;
+class Engine;
+} // namespace engine
+
+namespace backend {
+
+class AudioMirror {
+public:
+    AudioMirror() = default;
+    ~AudioMirror();
+    AudioMirror(const AudioMirror&) = delete;
+    AudioMirror& operator=(const AudioMirror&) = delete;
+
+    // Opens the device; false (with one log line) when there is none.
+    bool Open();
+    bool IsOpen() const { return open; }
+    void Sync(const engine::Engine& engine, bool paused);
+    void Close();
+    // The mixer channel a source plays on, -1 when it has none (for tests and diagnostics).
+    int ChannelOf(const engine::AudioSource& source) const;
+
+private:
+    struct Voice {
+        engine::Ref<engine::AudioSource> source;
+        int channel = -1;
+        const engine::AudioClip* clip = nullptr;
+        std::uint64_t playCount = 0;
+        std::uint64_t oneShotCount = 0;
+        bool seen = false;
+    };
+
+    Mix_Chunk* Chunk(const engine::AudioClip& clip);
+    int FreeChannel() const;
+    void Release(Voice& voice);
+
+    bool open = false;
+    bool allPaused = false;
+    std::unordered_map<std::string, Mix_Chunk*> chunks; // by file; null when it failed to load
+    std::vector<Voice> voices;
+    std::vector<bool> channelTaken;
+};
+
+} // namespace backend

@@ -1,0 +1,116 @@
+#ifdef KISAH_HAVE_SDL
+
+#include "backend/sdl/AudioMirror.h"
+
+#include "engine/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "support/TestWorld.h"
+
+#include <SDL_mixer.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::AudioSource;
+
+// The mixer plays on SDL's silent device, so this runs without a sound card.
+class AudioMirrorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(mirror.Open());
+        world.UseShippedAssets();
+        world.Scene("sounds", R"({"objects": [
+          {"name": "Music", "components": [{"type": "AudioSource", "clip": "music/menu", "loop": true, "volume": 0.5}]},
+          {"name": "Effects", "components": [{"type": "AudioSource", "clip": "sfx/button"}]}]})");
+        world.Boot();
+        world.Frames(1);
+        music = world.GetEngine().FindObject("Music")->GetComponent<AudioSource>();
+        effects = world.GetEngine().FindObject("Effects")->GetComponent<AudioSource>();
+    }
+    void TearDown() override {
+        engine::AudioListener::SetVolume(1);
+        mirror.Close();
+    }
+    void Sync(bool paused = false) { mirror.Sync(world.GetEngine(), paused); }
+
+    testing_support::TestWorld world;
+    backend::AudioMirror mirror;
+    AudioSource* music = nullptr;
+    AudioSource* effects = nullptr;
+};
+
+TEST_F(AudioMirrorTest, APlayingSourcePlaysOnItsOwnChannelAtItsVolumeTimesTheListeners) {
+    Sync();
+    EXPECT_EQ(mirror.ChannelOf(*music), -1) << "nothing plays before Play";
+    music->Play();
+    Sync();
+    const int channel = mirror.ChannelOf(*music);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(Mix_Playing(channel));
+    EXPECT_EQ(Mix_Volume(channel, -1), 64);
+    engine::AudioListener::SetVolume(0.5f);
+    Sync();
+    EXPECT_EQ(Mix_Volume(channel, -1), 32);
+    music->mute = true;
+    Sync();
+    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    EXPECT_TRUE(Mix_Playing(channel)) << "muted, not stopped";
+}
+
+TEST_F(AudioMirrorTest, PauseKeepsTheChannelStopGivesItBack) {
+    music->Play();
+    Sync();
+    const int channel = mirror.ChannelOf(*music);
+    world.Frames(2); // playback time moves on
+    music->Pause();
+    Sync();
+    EXPECT_TRUE(Mix_Paused(channel));
+    music->UnPause();
+    Sync();
+    EXPECT_FALSE(Mix_Paused(channel));
+    music->Stop();
+    Sync();
+    EXPECT_EQ(mirror.ChannelOf(*music), -1);
+    EXPECT_FALSE(Mix_Playing(channel));
+}
+
+TEST_F(AudioMirrorTest, PlayingAgainRestartsAndAnotherClipReplacesTheSound) {
+    music->Play();
+    Sync();
+    const int channel = mirror.ChannelOf(*music);
+    Mix_Chunk* first = Mix_GetChunk(channel);
+    music->clip = engine::Resources::FindClip("music/main_0");
+    Sync();
+    EXPECT_NE(Mix_GetChunk(channel), first);
+    EXPECT_TRUE(Mix_Playing(channel));
+}
+
+TEST_F(AudioMirrorTest, OneShotsPlayBesideTheSourcesOwnSound) {
+    const int before = Mix_Playing(-1);
+    effects->PlayOneShot(engine::Resources::FindClip("sfx/coin"), 0.5f);
+    Sync();
+    EXPECT_EQ(Mix_Playing(-1), before + 1);
+    EXPECT_EQ(mirror.ChannelOf(*effects), -1) << "a one-shot takes no channel of the source";
+    Sync();
+    EXPECT_EQ(Mix_Playing(-1), before + 1) << "a one-shot plays once";
+}
+
+TEST_F(AudioMirrorTest, TheApplicationPausingPausesEverythingAndAGoneSourceFallsSilent) {
+    music->Play();
+    Sync();
+    const int channel = mirror.ChannelOf(*music);
+    Sync(true);
+    EXPECT_TRUE(Mix_Paused(channel));
+    Sync(false);
+    EXPECT_FALSE(Mix_Paused(channel));
+    world.GetEngine().Destroy(world.GetEngine().FindObject("Music"));
+    world.Frames(1);
+    Sync();
+    EXPECT_FALSE(Mix_Playing(channel));
+}
+
+} // namespace
+
+#endif
