@@ -1,0 +1,36 @@
+#pragma once
+// When the next frame may start. With vsync the present call itself waits for the display;
+// otherwise, and whenever a frame presented nothing (an unchanged screen), frames are capped
+// at 60 per second. Some displays accept vsync and do not wait (virtual X servers): after a
+// run of presents much faster than the display, vsync is no longer trusted. A hidden window
+// steps at 10 frames per second. Times are seconds on any steady clock.
+
+namespace backend {
+
+class FramePacer {
+public:
+    static constexpr double frameInterval = 1.0 / 60.0;
+    static constexpr double hiddenInterval = 1.0 / 10.0;
+
+    void SetVsync(bool on) { vsync = on; }
+    bool VsyncTrusted() const { return vsync && !vsyncDistrusted; }
+    void SetHidden(bool value) { hidden = value; }
+
+    // A frame starts now: the seconds since the previous one (one interval for the first).
+    double BeginFrame(double now);
+    // After the frame: whether it presented an image. True when vsync just became untrusted.
+    bool EndFrame(bool presented, double now);
+    // Seconds to wait before the next frame.
+    double WaitBefore(double now) const;
+
+private:
+    bool vsync = false;
+    bool vsyncDistrusted = false;
+    bool hidden = false;
+    bool started = false;
+    bool lastPresented = false;
+    double frameStart = 0;
+    int fastPresents = 0;
+};
+
+} // namespace backend

@@ -1,0 +1,512 @@
+#include "backend/sdl/SdlBackend.h"
+
+#include "backend/sdl/AudioMirror.h"
+#include "backend/sdl/DrawList.h"
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/FramePacer.h"
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/Painter.h"
+#include "backend/sdl/UrlOpener.h"
+#include "engine/Application.h"
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+
+namespace backend {
+namespace {
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool ParseSize(const std::string& text, WindowSize& size) {
+    int w = 0;
+    int h = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 90 || h < 160 ||
+        w > 16384 || h > 16384) {
+        return false;
+    }
+    size = {w, h};
+    return true;
+}
+
+bool PhoneDefaults() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::string Format(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+// Why the application counts as paused; it resumes when none is left.
+enum PauseReason : unsigned { focusLost = 1, minimized = 2, background = 4 };
+
+class SdlWindowBackend final : public engine::Backend {
+public:
+    SdlWindowBackend() : painterFonts(), drawList() {}
+    ~SdlWindowBackend() override;
+
+    bool Init(std::string& error);
+
+    bool IsHeadless() const override { return false; }
+    bool PumpEvents(engine::Engine& engine) override;
+    double NextFrameDelta() override { return pacer.BeginFrame(Now()); }
+    void Present(engine::Engine& engine) override;
+    void InjectClick(engine::Engine& engine, engine::Button& button) override;
+    bool Screenshot(engine::Engine& engine, const std::string& file, std::string& error) override;
+    void WaitForNextFrame() override;
+
+private:
+    Viewport CurrentViewport() const;
+    engine::Vec2 WindowToCanvas(int x, int y) const;
+    void PointerDown(engine::Engine& engine, engine::Vec2 point);
+    void PointerUp(engine::Engine& engine, engine::Vec2 point);
+    void WindowEvent(engine::Engine& engine, const SDL_WindowEvent& event);
+    void SetPauseReason(engine::Engine& engine, unsigned reason, bool on);
+    void EnsureFonts();
+    float Measure(const std::string& text, int fontSize, bool bold);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    FontLibrary painterFonts;
+    std::unique_ptr<Painter> painter;
+    DrawList drawList;
+    AudioMirror audio;
+    FramePacer pacer;
+    double startedAt = 0;
+    std::uint64_t lastSignature = 0;
+    bool redraw = true;
+    bool hidden = false;
+    bool firstPresented = false;
+    bool audioTried = false;
+    bool fontsLocated = false;
+    std::future<FontFiles> fontLookup;
+    bool sdlStarted = false;
+    bool ttfStarted = false;
+    unsigned pauseReasons = 0;
+    engine::Ref<engine::Button> pressedButton;
+};
+
+SdlWindowBackend::~SdlWindowBackend() {
+    if (fontLookup.valid()) {
+        fontLookup.wait();
+    }
+    audio.Close();
+    engine::Text::SetMeasurer(nullptr);
+    engine::Application::SetUrlOpener(nullptr);
+    painter.reset();
+    painterFonts.Clear();
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+    }
+    if (ttfStarted) {
+        TTF_Quit();
+    }
+    IMG_Quit();
+    if (sdlStarted) {
+        SDL_Quit();
+    }
+}
+
+bool SdlWindowBackend::Init(std::string& error) {
+    startedAt = Now();
+    // Looking the fonts up (fontconfig) runs while the window opens.
+    fontLookup = std::async(std::launch::async,
+                            [root = engine::Resources::Root()] { return LocateFonts(root); });
+    const std::string rendererSetting = Setting("KISAH_RENDERER");
+    const bool gpu = rendererSetting.empty() ? PhoneDefaults() : rendererSetting == "gpu";
+    if (!rendererSetting.empty() && rendererSetting != "gpu" && rendererSetting != "software") {
+        engine::Log::Warning("KISAH_RENDERER: \"" + rendererSetting +
+                             "\" is neither gpu nor software; using software");
+    }
+    if (!gpu) {
+        // Otherwise SDL shows the software-drawn window through an OpenGL texture, which
+        // costs the start-up and memory of a GL driver (all on the CPU where it is emulated).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Kisah");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted = true;
+
+    WindowSize size;
+    if (!ParseSize(Setting("KISAH_WINDOW"), size)) {
+        SDL_Rect usable{};
+        size = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? InitialWindowSize(usable.w, usable.h)
+                                                           : WindowSize{};
+    }
+    window = SDL_CreateWindow("Kisah", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                              size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 90, 160);
+    if (gpu) {
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) {
+            engine::Log::Warning(std::string("No GPU renderer (") + SDL_GetError() +
+                                 "); drawing in software");
+        }
+    }
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    // The software renderer may claim vsync, but nothing waits for the display there.
+    pacer.SetVsync((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) == 0);
+
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        engine::Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
+    } else {
+        ttfStarted = true;
+    }
+    painter = std::make_unique<Painter>(renderer, painterFonts,
+                                        (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+
+    // Only clicks, keys and window changes matter; motion would only wake idle frames.
+    SDL_StopTextInput();
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERDOWN, SDL_IGNORE); // touches arrive as mouse events too
+    SDL_EventState(SDL_FINGERUP, SDL_IGNORE);
+
+    if (const engine::Sprite* icon = engine::Resources::FindSprite("icons/heart")) {
+        if (SDL_Surface* surface = IMG_Load(icon->file.c_str())) {
+            SDL_SetWindowIcon(window, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    engine::Text::SetMeasurer([this](const std::string& text, int fontSize, bool bold) {
+        return Measure(text, fontSize, bold);
+    });
+    engine::Application::SetUrlOpener(OpenUrlInSystem);
+
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    engine::Log::Info("Window " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                      " (" + std::to_string(outputWidth) + "x" + std::to_string(outputHeight) +
+                      " pixels), " + info.name + " renderer, vsync " +
+                      (pacer.VsyncTrusted() ? "on" : "off"));
+    return true;
+}
+
+void SdlWindowBackend::EnsureFonts() {
+    if (!fontsLocated) {
+        fontsLocated = true;
+        painterFonts.SetFiles(fontLookup.valid() ? fontLookup.get()
+                                                 : LocateFonts(engine::Resources::Root()));
+    }
+}
+
+float SdlWindowBackend::Measure(const std::string& text, int fontSize, bool bold) {
+    EnsureFonts();
+    int w = 0;
+    int h = 0;
+    if (TTF_Font* font = ttfStarted ? painterFonts.Get(fontSize, bold) : nullptr) {
+        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
+            return static_cast<float>(w);
+        }
+    }
+    // No font: the same estimate as without a window.
+    std::size_t glyphs = 0;
+    for (unsigned char c : text) {
+        glyphs += (c & 0xC0) != 0x80;
+    }
+    return static_cast<float>(glyphs) * static_cast<float>(fontSize) * (bold ? 0.6f : 0.55f);
+}
+
+Viewport SdlWindowBackend::CurrentViewport() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return FitCanvas(w, h);
+}
+
+engine::Vec2 SdlWindowBackend::WindowToCanvas(int x, int y) const {
+    int windowW = 0;
+    int windowH = 0;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    const PointScale pixels = PixelsPerPoint(windowW, windowH, outputW, outputH);
+    return FitCanvas(outputW, outputH)
+        .ToCanvas(
+            {(static_cast<float>(x) + 0.5f) * pixels.x, (static_cast<float>(y) + 0.5f) * pixels.y});
+}
+
+bool SdlWindowBackend::PumpEvents(engine::Engine& engine) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            open = false;
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                engine.QueueKeyDown(static_cast<int>(engine::KeyCode::Escape));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                PointerDown(engine, WindowToCanvas(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                PointerUp(engine, WindowToCanvas(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            WindowEvent(engine, event.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPauseReason(engine, background, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPauseReason(engine, background, false);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            painter->DropTextures();
+            redraw = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+void SdlWindowBackend::PointerDown(engine::Engine& engine, engine::Vec2 point) {
+    if (engine::Button* previous = pressedButton.Get()) {
+        previous->pressed = false;
+    }
+    engine::Button* button = engine::ui::ButtonAt(engine, point);
+    pressedButton = button;
+    if (button) {
+        button->pressed = true;
+    }
+}
+
+void SdlWindowBackend::PointerUp(engine::Engine& engine, engine::Vec2 point) {
+    engine::Button* pressed = pressedButton.Get();
+    pressedButton.Reset();
+    if (!pressed) {
+        return;
+    }
+    pressed->pressed = false;
+    // A press that slides off its button and is let go elsewhere is no click.
+    if (engine::ui::ButtonAt(engine, point) != pressed) {
+        return;
+    }
+    engine::Log::Debug("Pointer click at " + Format(point.x) + "," + Format(point.y) + " on " +
+                       pressed->GetObject().Path());
+    engine.QueueClick(point);
+}
+
+void SdlWindowBackend::WindowEvent(engine::Engine& engine, const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetPauseReason(engine, focusLost, true);
+        if (engine::Button* pressed = pressedButton.Get()) {
+            pressed->pressed = false;
+        }
+        pressedButton.Reset();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        SetPauseReason(engine, focusLost, false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        hidden = true;
+        pacer.SetHidden(true);
+        SetPauseReason(engine, minimized, true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        hidden = false;
+        pacer.SetHidden(false);
+        SetPauseReason(engine, minimized, false);
+        redraw = true;
+        break;
+    default:
+        // Resized, exposed, moved between screens: draw again.
+        redraw = true;
+        break;
+    }
+}
+
+void SdlWindowBackend::SetPauseReason(engine::Engine& engine, unsigned reason, bool on) {
+    const unsigned before = pauseReasons;
+    pauseReasons = on ? (pauseReasons | reason) : (pauseReasons & ~reason);
+    if ((before != 0) != (pauseReasons != 0)) {
+        engine::Log::Debug(pauseReasons ? "Application paused" : "Application resumed");
+        engine.SetPaused(pauseReasons != 0);
+    }
+}
+
+void SdlWindowBackend::Present(engine::Engine& engine) {
+    // The sound device opens after the first frame is on screen: opening it can take a while.
+    if (firstPresented && !audioTried) {
+        audioTried = true;
+        audio.Open();
+    }
+    audio.Sync(engine, engine.IsPaused());
+
+    bool presented = false;
+    if (!hidden) {
+        drawList.Build(engine);
+        if (redraw || drawList.Signature() != lastSignature) {
+            EnsureFonts();
+            painter->Draw(drawList, CurrentViewport());
+            SDL_RenderPresent(renderer);
+            presented = true;
+            redraw = false;
+            lastSignature = drawList.Signature();
+            if (!firstPresented) {
+                firstPresented = true;
+                engine::Log::Debug("First frame presented " +
+                                   std::to_string(static_cast<int>((Now() - startedAt) * 1000)) +
+                                   " ms after the window was asked for");
+            }
+        }
+    }
+    if (pacer.EndFrame(presented, Now())) {
+        engine::Log::Info(
+            "The display does not wait for vsync; frames are capped at 60 per second");
+    }
+}
+
+void SdlWindowBackend::WaitForNextFrame() {
+    double wait = pacer.WaitBefore(Now());
+    while (wait > 0.0005) {
+        // Wakes early when input arrives, so a click is handled at once.
+        if (SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000))) == 1) {
+            return;
+        }
+        wait = pacer.WaitBefore(Now());
+    }
+}
+
+void SdlWindowBackend::InjectClick(engine::Engine&, engine::Button& button) {
+    // The middle of the button, from canvas units to window points through the letterbox.
+    const engine::Vec2 canvas = engine::Layout::WorldRect(button.GetObject()).Center();
+    int windowW = 0;
+    int windowH = 0;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    const PointScale pixels = PixelsPerPoint(windowW, windowH, outputW, outputH);
+    const engine::Vec2 output = FitCanvas(outputW, outputH).ToOutput(canvas);
+    SDL_Event event{};
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(std::floor(output.x / pixels.x));
+    event.button.y = static_cast<Sint32>(std::floor(output.y / pixels.y));
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.state = SDL_PRESSED;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+bool SdlWindowBackend::Screenshot(engine::Engine& engine, const std::string& file,
+                                  std::string& error) {
+    // The canvas at its own size, whatever the window's: drawn again into a texture.
+    const int width = static_cast<int>(engine::Layout::canvasWidth);
+    const int height = static_cast<int>(engine::Layout::canvasHeight);
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = target && pixels && SDL_SetRenderTarget(renderer, target) == 0;
+    if (ok) {
+        EnsureFonts();
+        drawList.Build(engine);
+        painter->Draw(drawList, Viewport{0, 0, 1});
+        ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                  pixels->pitch) == 0;
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    if (!ok) {
+        error = SDL_GetError();
+    }
+    if (ok) {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGB24, 0);
+        ok = rgb && IMG_SavePNG(rgb, file.c_str()) == 0;
+        if (!ok) {
+            error = "cannot write " + file + ": " + IMG_GetError();
+        }
+        SDL_FreeSurface(rgb);
+    }
+    SDL_FreeSurface(pixels);
+    if (target) {
+        SDL_DestroyTexture(target);
+    }
+    redraw = true;
+    return ok;
+}
+
+} // namespace
+
+std::unique_ptr<engine::Backend> CreateSdlBackend(std::string& error) {
+    auto backend = std::make_unique<SdlWindowBackend>();
+    if (!backend->Init(error)) {
+        return nullptr;
+    }
+    return backend;
+}
+
+} // namespace backend
