@@ -1,0 +1,159 @@
+// engine::Value from outside text: Value::ParseJson (content files, bound call arguments) and
+// Value::FromWord (scenario words). Neither may crash; ParseJson fails only by throwing
+// std::runtime_error, FromWord never throws. What ParseJson reads must survive being written
+// back as JSON and read again, and a word that reads as text must be the word itself.
+#include "engine/Value.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using engine::Value;
+
+[[noreturn]] void Broken(const char* what, std::string_view input) {
+    std::fprintf(stderr, "value: %s (input of %zu bytes)\n", what, input.size());
+    std::abort();
+}
+
+nlohmann::json ToJson(const Value& v) {
+    switch (v.GetKind()) {
+    case Value::Kind::Null:
+        return nullptr;
+    case Value::Kind::Bool:
+        return v.AsBool();
+    case Value::Kind::Int:
+        return v.AsInt();
+    case Value::Kind::Double:
+        return v.AsDouble();
+    case Value::Kind::String:
+        return v.AsString();
+    case Value::Kind::Array: {
+        nlohmann::json out = nlohmann::json::array();
+        for (const Value& item : v.Items()) {
+            out.push_back(ToJson(item));
+        }
+        return out;
+    }
+    case Value::Kind::Object: {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [key, item] : v.GetMembers()) {
+            out[key] = ToJson(item);
+        }
+        return out;
+    }
+    }
+    return nullptr;
+}
+
+bool HasNonFinite(const Value& v) {
+    if (v.GetKind() == Value::Kind::Double) {
+        return !std::isfinite(v.AsDouble());
+    }
+    for (const Value& item : v.Items()) {
+        if (HasNonFinite(item)) {
+            return true;
+        }
+    }
+    for (const auto& [key, item] : v.GetMembers()) {
+        if (HasNonFinite(item)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Same(const Value& a, const Value& b) {
+    if (a.GetKind() != b.GetKind()) {
+        return false;
+    }
+    switch (a.GetKind()) {
+    case Value::Kind::Null:
+        return true;
+    case Value::Kind::Bool:
+        return a.AsBool() == b.AsBool();
+    case Value::Kind::Int:
+        return a.AsInt() == b.AsInt();
+    case Value::Kind::Double:
+        return a.AsDouble() == b.AsDouble();
+    case Value::Kind::String:
+        return a.AsString() == b.AsString();
+    case Value::Kind::Array:
+        if (a.Items().size() != b.Items().size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.Items().size(); ++i) {
+            if (!Same(a.Items()[i], b.Items()[i])) {
+                return false;
+            }
+        }
+        return true;
+    case Value::Kind::Object:
+        if (a.GetMembers().size() != b.GetMembers().size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.GetMembers().size(); ++i) {
+            if (a.GetMembers()[i].first != b.GetMembers()[i].first ||
+                !Same(a.GetMembers()[i].second, b.GetMembers()[i].second)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+void CheckJson(std::string_view text) {
+    Value parsed;
+    try {
+        parsed = Value::ParseJson(text);
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    (void)parsed.ToDisplay();
+    if (HasNonFinite(parsed)) {
+        return; // JSON has no spelling for these
+    }
+    const std::string written = ToJson(parsed).dump();
+    Value again;
+    try {
+        again = Value::ParseJson(written);
+    } catch (const std::runtime_error&) {
+        Broken("what ParseJson read does not read back", text);
+    }
+    if (!Same(parsed, again)) {
+        Broken("what ParseJson read changed on the way back", text);
+    }
+}
+
+void CheckWord(std::string_view word) {
+    const Value v = Value::FromWord(word);
+    (void)v.ToDisplay();
+    if ((word == "true" || word == "false") && !(v.IsBool() && v.AsBool() == (word == "true"))) {
+        Broken("true/false did not read as a boolean", word);
+    }
+    const bool json = !word.empty() && (word.front() == '[' || word.front() == '{');
+    if (v.IsString() && !json && v.AsString() != word) {
+        Broken("a text word came back changed", word);
+    }
+    if (v.IsArray() || v.IsObject()) {
+        if (!json) {
+            Broken("a word without brackets read as JSON", word);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    CheckJson(input);
+    CheckWord(input);
+    return 0;
+}
