@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -43,7 +44,16 @@ bool ReadKey(const Value& key, AnimationTrack::Property property, AnimationTrack
     if (!key.IsArray() || key.Items().size() != 2 || !key.Items()[0].IsNumber()) {
         return ctx.Fail("expected a key [time, value]");
     }
+    if (!std::isfinite(key.Items()[0].AsDouble())) {
+        return ctx.Fail("a key's time must be a finite number");
+    }
     out.time = static_cast<float>(key.Items()[0].AsDouble());
+    for (const Value& part :
+         key.Items()[1].IsArray() ? key.Items()[1].Items() : std::vector<Value>{key.Items()[1]}) {
+        if (part.IsNumber() && !std::isfinite(part.AsDouble())) {
+            return ctx.Fail("a key's value must be a finite number");
+        }
+    }
     const Value& v = key.Items()[1];
     if (property == AnimationTrack::Property::Position ||
         (property == AnimationTrack::Property::Scale && v.IsArray())) {
@@ -97,8 +107,9 @@ bool ParseAnimationClip(const Value& json, AnimationClip& out, LoadContext& ctx)
     for (const auto& [key, v] : json.GetMembers()) {
         PointerScope scope(ctx, key);
         if (key == "length") {
-            if (!v.IsNumber() || v.AsDouble() < 0) {
-                return ctx.Fail("expected a length in seconds, 0 or more");
+            if (!v.IsNumber() || !std::isfinite(v.AsDouble()) || v.AsDouble() < 0 ||
+                v.AsDouble() > 3600) {
+                return ctx.Fail("expected a length in seconds, from 0 to 3600");
             }
             out.length = static_cast<float>(v.AsDouble());
         } else if (key == "loop") {
@@ -206,7 +217,12 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, Loa
                 }
                 state.next = next->AsString();
             }
-            if (const Value* speed = s.Find("speed"); speed && speed->IsNumber()) {
+            if (const Value* speed = s.Find("speed")) {
+                PointerScope speedScope(ctx, "speed");
+                if (!speed->IsNumber() || !std::isfinite(speed->AsDouble()) ||
+                    std::abs(speed->AsDouble()) > 100) {
+                    return ctx.Fail("expected a speed from -100 to 100");
+                }
                 state.speed = static_cast<float>(speed->AsDouble());
             }
             out.states.push_back(std::move(state));
@@ -419,8 +435,9 @@ void Animator::Update() {
         return;
     }
     if (clip && clip->loop && clip->length > 0) {
-        while (stateTime > clip->length) {
-            stateTime -= clip->length;
+        stateTime = std::fmod(stateTime, clip->length);
+        if (stateTime < 0) {
+            stateTime += clip->length;
         }
     }
     Apply();

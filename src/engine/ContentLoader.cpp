@@ -72,7 +72,7 @@ bool ContentLoader::ParseJsonFile(const fs::path& file, const std::string& displ
     const std::string text = buffer.str();
     try {
         out = Value::ParseJson(text);
-    } catch (const std::exception&) {
+    } catch (const std::exception& first) {
         // Parse again with the JSON library's own error, which knows the byte position.
         nlohmann::json ignored;
         try {
@@ -86,11 +86,10 @@ bool ContentLoader::ParseJsonFile(const fs::path& file, const std::string& displ
             error =
                 displayName + ": malformed JSON at " + LineAndColumn(text, e.byte) + ": " + what;
             return false;
-        } catch (const std::exception& e) {
-            error = displayName + ": malformed JSON: " + e.what();
-            return false;
+        } catch (const std::exception&) {
         }
-        error = displayName + ": malformed JSON";
+        // Well-formed for the library but refused by us (nesting too deep).
+        error = displayName + ": malformed JSON: " + first.what();
         return false;
     }
     return true;

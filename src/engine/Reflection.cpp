@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 
 namespace engine {
@@ -159,14 +160,22 @@ namespace detail {
 
 bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min,
                std::int64_t max) {
-    if (value.IsInt() ||
-        (value.GetKind() == Value::Kind::Double &&
-         value.AsDouble() == static_cast<double>(static_cast<std::int64_t>(value.AsDouble())))) {
+    if (value.IsInt()) {
         const std::int64_t v = value.AsInt();
         if (v < min || v > max) {
             return ctx.Fail("integer " + std::to_string(v) + " is out of range");
         }
         out = v;
+        return true;
+    }
+    // A whole number written with a decimal point or an exponent is an integer too; its range
+    // is checked as a double, before any cast could overflow.
+    const double d = value.AsDouble();
+    if (value.GetKind() == Value::Kind::Double && std::isfinite(d) && std::trunc(d) == d) {
+        if (d < static_cast<double>(min) || d > static_cast<double>(max)) {
+            return ctx.Fail("integer " + value.ToDisplay() + " is out of range");
+        }
+        out = static_cast<std::int64_t>(d);
         return true;
     }
     return ctx.Fail("expected an integer, found " + Found(value));

@@ -20,6 +20,21 @@ Value Value::MakeObject(Members members) {
     return v;
 }
 
+std::int64_t Value::AsInt() const {
+    if (kind != Kind::Double) {
+        return intValue;
+    }
+    // 2^63 is exact as a double; anything at or beyond it (and NaN) would overflow the cast.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(doubleValue > -limit)) {
+        return doubleValue != doubleValue ? 0 : INT64_MIN;
+    }
+    if (doubleValue >= limit) {
+        return INT64_MAX;
+    }
+    return static_cast<std::int64_t>(doubleValue);
+}
+
 const Value* Value::Find(std::string_view key) const {
     for (const auto& [name, value] : members) {
         if (name == key) {
@@ -67,7 +82,14 @@ std::string FormatDouble(double d) {
     return std::string(buffer, result.ptr);
 }
 
-Value FromJson(const nlohmann::json& j) {
+// Deeper content is a mistake, and converting it would only exhaust the stack.
+constexpr int maxNesting = 128;
+
+Value FromJson(const nlohmann::json& j, int depth = 0) {
+    if (depth > maxNesting) {
+        throw std::runtime_error("values are nested more than " + std::to_string(maxNesting) +
+                                 " levels deep");
+    }
     switch (j.type()) {
     case nlohmann::json::value_t::null:
         return Value();
@@ -88,7 +110,7 @@ Value FromJson(const nlohmann::json& j) {
         std::vector<Value> items;
         items.reserve(j.size());
         for (const auto& item : j) {
-            items.push_back(FromJson(item));
+            items.push_back(FromJson(item, depth + 1));
         }
         return Value::MakeArray(std::move(items));
     }
@@ -96,7 +118,7 @@ Value FromJson(const nlohmann::json& j) {
         Value::Members members;
         members.reserve(j.size());
         for (const auto& [key, item] : j.items()) {
-            members.emplace_back(key, FromJson(item));
+            members.emplace_back(key, FromJson(item, depth + 1));
         }
         return Value::MakeObject(std::move(members));
     }
@@ -164,7 +186,17 @@ Value Value::FromWord(std::string_view word) {
 
 Value Value::ParseJson(std::string_view text) {
     try {
-        return FromJson(nlohmann::json::parse(text.begin(), text.end()));
+        // The parser itself keeps its own stack; a callback refuses deep nesting early, so
+        // neither the parse nor the conversion recurses without bound.
+        nlohmann::json::parser_callback_t limit = [](int depth, nlohmann::json::parse_event_t,
+                                                     nlohmann::json&) {
+            if (depth > maxNesting + 1) {
+                throw std::runtime_error("values are nested more than " +
+                                         std::to_string(maxNesting) + " levels deep");
+            }
+            return true;
+        };
+        return FromJson(nlohmann::json::parse(text.begin(), text.end(), limit));
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(e.what());
     }

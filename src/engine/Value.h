@@ -35,9 +35,8 @@ public:
     bool IsObject() const { return kind == Kind::Object; }
 
     bool AsBool() const { return boolValue; }
-    std::int64_t AsInt() const {
-        return kind == Kind::Double ? static_cast<std::int64_t>(doubleValue) : intValue;
-    }
+    // A number as an integer: decimals cut, numbers beyond the int64 range held to it.
+    std::int64_t AsInt() const;
     double AsDouble() const {
         return kind == Kind::Int ? static_cast<double>(intValue) : doubleValue;
     }

@@ -81,6 +81,12 @@ TEST_F(RunnerTest, AFailingCommandPrintsTheLineTheExpectationAndWhatWasFound) {
     EXPECT_NE(run.output.find("found:    splash"), std::string::npos) << run.output;
 }
 
+TEST_F(RunnerTest, ASelectorWithAnEmptyFieldFailsItsLineInsteadOfCrashing) {
+    RunResult run = RunKisah("--headless --data " + Data() + " --script " +
+                             Quote(Script("expect field Text{=Kisah}.text Kisah\n")));
+    EXPECT_EQ(run.code, 1) << run.output;
+}
+
 TEST_F(RunnerTest, AnUnknownCommandFailsItsLine) {
     RunResult run =
         RunKisah("--headless --data " + Data() + " --script " + Quote(Script("jump 3\n")));

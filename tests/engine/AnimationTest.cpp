@@ -76,3 +76,18 @@ TEST(Animation, GameTimeAnimationsStallAtTimeScaleZero) {
     EXPECT_EQ(animator->CurrentStateName(), "show");
     engine::Time::SetTimeScale(1);
 }
+
+TEST(Animation, AVeryShortLoopingClipStillAdvancesEachFrame) {
+    TestWorld world;
+    world.File(
+        "animations/clips/blink.json",
+        R"({"length": 1e-10, "loop": true, "tracks": [{"property": "alpha", "keys": [[0, 1], [1e-10, 0]]}]})");
+    world.File("animations/controllers/blink.json",
+               R"({"states": [{"name": "Blink", "clip": "blink"}]})");
+    world.Scene(
+        "first",
+        R"({"objects": [{"name": "A", "components": [{"type": "Animator", "controller": "blink"}]}]})");
+    world.Boot();
+    world.Frames(10); // used to spin forever subtracting a length lost in rounding
+    SUCCEED();
+}

@@ -118,7 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{
             "an animator naming a missing controller",
             Objects(R"({"name": "A", "components": [{"type": "Animator", "controller": "nope"}]})"),
-            "/objects/0/components/0/controller: no animator controller named \"nope\""}));
+            "/objects/0/components/0/controller: no animator controller named \"nope\""},
+        BadContent{"an integer beyond any range",
+                   Objects(R"({"name": "A", "components": [{"type": "Text", "fontSize": 1e300}]})"),
+                   "/objects/0/components/0/fontSize: integer 1e+300 is out of range"},
+        BadContent{
+            "values nested without end", std::string(20000, '[') + std::string(20000, ']'),
+            "scenes/first.json: malformed JSON: values are nested more than 128 levels deep"},
+        BadContent{
+            "an endless animation speed", Objects(R"({"name": "A"})"),
+            "animations/controllers/spin.json: /states/0/speed: expected a speed from -100 to 100",
+            "animations/controllers/spin.json",
+            R"({"states": [{"name": "Idle", "speed": 1e39}]})"}));
 
 TEST(Content, TheBuildListMustNameExistingScenesInsideTheContentFolder) {
     for (const char* name : {"nowhere", "../first"}) {

@@ -19,6 +19,10 @@ bool ParseIndex(std::string_view text, std::size_t& out) {
 
 // Walks "a.b[2].c" from a component.
 bool WalkField(Component& component, const std::string& path, FieldSlot& out, std::string& error) {
+    if (path.find_first_not_of('.') == std::string::npos) {
+        error = "an empty field path";
+        return false;
+    }
     FieldSlot slot;
     std::size_t i = 0;
     bool first = true;
@@ -61,6 +65,10 @@ bool WalkField(Component& component, const std::string& path, FieldSlot& out, st
         } else {
             i = end + 1;
         }
+    }
+    if (!slot) {
+        error = "no field in \"" + path + "\"";
+        return false;
     }
     out = slot;
     return true;
