@@ -60,6 +60,27 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
 
 } // namespace
 
+bool ContentLoader::ForEachJsonFile(
+    const fs::path& root, const fs::path& dir, std::string& error,
+    const std::function<bool(const std::string&, const Value&, LoadContext&)>& read) {
+    for (const fs::path& file : JsonFilesUnder(dir)) {
+        const std::string display = Relative(file, root);
+        Value json;
+        if (!ParseJsonFile(file, display, json, error)) {
+            return false;
+        }
+        LoadContext ctx;
+        ctx.file = display;
+        fs::path name = fs::relative(file, dir);
+        name.replace_extension();
+        if (!read(name.generic_string(), json, ctx)) {
+            error = ctx.error;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ContentLoader::ParseJsonFile(const fs::path& file, const std::string& displayName, Value& out,
                                   std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -285,64 +306,39 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
         return result;
     }
 
-    // Animations first: animators in scenes name them.
-    const fs::path clipDir = root / "animations" / "clips";
-    for (const fs::path& file : JsonFilesUnder(clipDir)) {
-        const std::string display = Relative(file, root);
-        Value json;
-        if (!ParseJsonFile(file, display, json, result.error)) {
-            return result;
-        }
-        LoadContext ctx;
-        ctx.file = display;
-        auto clip = std::make_shared<AnimationClip>();
-        fs::path rel = fs::relative(file, clipDir);
-        rel.replace_extension();
-        clip->name = rel.generic_string();
-        if (!ParseAnimationClip(json, *clip, ctx)) {
-            result.error = ctx.error;
-            return result;
-        }
-        content->clips.emplace(clip->name, clip);
-    }
-    const fs::path controllerDir = root / "animations" / "controllers";
-    for (const fs::path& file : JsonFilesUnder(controllerDir)) {
-        const std::string display = Relative(file, root);
-        Value json;
-        if (!ParseJsonFile(file, display, json, result.error)) {
-            return result;
-        }
-        LoadContext ctx;
-        ctx.file = display;
-        ctx.content = content.get();
-        auto spec = std::make_shared<AnimatorControllerSpec>();
-        fs::path rel = fs::relative(file, controllerDir);
-        rel.replace_extension();
-        spec->name = rel.generic_string();
-        if (!ParseAnimatorController(json, *spec, ctx)) {
-            result.error = ctx.error;
-            return result;
-        }
-        content->animators.emplace(spec->name, spec);
+    // Animations first: animators in scenes name them; controllers name clips.
+    const bool animationsRead =
+        ForEachJsonFile(root, root / "animations" / "clips", result.error,
+                        [&](const std::string& name, const Value& json, LoadContext& ctx) {
+                            auto clip = std::make_shared<AnimationClip>();
+                            clip->name = name;
+                            content->clips.emplace(name, clip);
+                            return ParseAnimationClip(json, *clip, ctx);
+                        }) &&
+        ForEachJsonFile(root, root / "animations" / "controllers", result.error,
+                        [&](const std::string& name, const Value& json, LoadContext& ctx) {
+                            ctx.content = content.get();
+                            auto spec = std::make_shared<AnimatorControllerSpec>();
+                            spec->name = name;
+                            content->animators.emplace(name, spec);
+                            return ParseAnimatorController(json, *spec, ctx);
+                        });
+    if (!animationsRead) {
+        return result;
     }
 
-    const fs::path templateDir = root / "templates";
-    for (const fs::path& file : JsonFilesUnder(templateDir)) {
-        const std::string display = Relative(file, root);
-        Value json;
-        if (!ParseJsonFile(file, display, json, result.error)) {
-            return result;
-        }
-        LoadContext ctx;
-        ctx.file = display;
-        ObjectSpec spec;
-        if (!ParseObject(json, spec, ctx)) {
-            result.error = ctx.error;
-            return result;
-        }
-        fs::path rel = fs::relative(file, templateDir);
-        rel.replace_extension();
-        content->templates.emplace(rel.generic_string(), std::move(spec));
+    const bool templatesRead =
+        ForEachJsonFile(root, root / "templates", result.error,
+                        [&](const std::string& name, const Value& json, LoadContext& ctx) {
+                            ObjectSpec spec;
+                            if (!ParseObject(json, spec, ctx)) {
+                                return false;
+                            }
+                            content->templates.emplace(name, std::move(spec));
+                            return true;
+                        });
+    if (!templatesRead) {
+        return result;
     }
 
     const fs::path buildFile = root / "build.json";

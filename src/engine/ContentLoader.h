@@ -6,6 +6,7 @@
 #include "engine/ContentSpec.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,12 @@ public:
     // Pieces, for tests and tools.
     static bool ParseObject(const Value& json, ObjectSpec& out, LoadContext& ctx);
     static bool ReadRect(const Value& json, RectTransform& out, LoadContext& ctx);
+    // Reads every .json file below `dir` (sorted), handing each to `read` with its name (the
+    // path below `dir` without ".json"); stops at the first error.
+    static bool ForEachJsonFile(const std::filesystem::path& root, const std::filesystem::path& dir,
+                                std::string& error,
+                                const std::function<bool(const std::string& name, const Value& json,
+                                                         LoadContext& ctx)>& read);
     static bool ParseJsonFile(const std::filesystem::path& file, const std::string& displayName,
                               Value& out, std::string& error);
 };

@@ -206,10 +206,14 @@ std::optional<fs::path> Resources::Confine(const fs::path& base, std::string_vie
     return joined;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto file = Confine(Root() / "texts", std::string(path) + ".txt");
+namespace {
+
+// Reads a file below `base`, refusing paths that would leave it.
+std::optional<std::string> ReadConfined(const fs::path& base, std::string_view relative,
+                                        std::string_view what) {
+    auto file = Resources::Confine(base, relative);
     if (!file) {
-        Log::Error("LoadText: refused path \"" + std::string(path) + "\"");
+        Log::Error(std::string(what) + ": refused path \"" + std::string(relative) + "\"");
         return std::nullopt;
     }
     std::ifstream in(*file, std::ios::binary);
@@ -221,19 +225,14 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text.str();
 }
 
+} // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    return ReadConfined(Root() / "texts", std::string(path) + ".txt", "LoadText");
+}
+
 std::optional<std::string> StreamingAssets::ReadText(std::string_view relativePath) {
-    auto file = Resources::Confine(Resources::Root() / "streaming", relativePath);
-    if (!file) {
-        Log::Error("StreamingAssets: refused path \"" + std::string(relativePath) + "\"");
-        return std::nullopt;
-    }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadConfined(Resources::Root() / "streaming", relativePath, "StreamingAssets");
 }
 
 void StreamingAssets::Load(std::string_view relativePath,

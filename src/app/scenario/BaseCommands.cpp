@@ -20,11 +20,6 @@ namespace {
 using engine::Engine;
 using engine::Value;
 
-bool Usage(const char* usage, Failure& failure, const Command& command) {
-    failure = Failure{usage, command.source};
-    return false;
-}
-
 bool ParseNumber(const std::string& text, double& out) {
     Value v = Value::FromWord(text);
     if (!v.IsNumber()) {

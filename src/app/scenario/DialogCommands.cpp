@@ -16,11 +16,6 @@ using game::Dialog;
 using game::DialogController;
 using game::DialogTypeName;
 
-bool Usage(const char* usage, Failure& failure, const Command& command) {
-    failure = Failure{usage, command.source};
-    return false;
-}
-
 bool NeedController(DialogController*& controller, Failure& failure) {
     controller = DialogController::instance.Get();
     if (!controller) {

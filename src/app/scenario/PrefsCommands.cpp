@@ -12,11 +12,6 @@ namespace {
 using services::PlainPrefs;
 using services::SecurePrefs;
 
-bool Usage(const char* usage, Failure& failure, const Command& command) {
-    failure = Failure{usage, command.source};
-    return false;
-}
-
 bool ParseInt(const std::string& text, int& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();

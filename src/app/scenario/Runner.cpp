@@ -58,6 +58,11 @@ bool ExpectEqual(const std::string& expected, const std::string& found, Failure&
     return false;
 }
 
+bool Usage(const char* usage, Failure& failure, const Command& command) {
+    failure = Failure{usage, command.source};
+    return false;
+}
+
 engine::Value WordValue(const Word& word) {
     return word.quoted ? engine::Value(word.text) : engine::Value::FromWord(word.text);
 }

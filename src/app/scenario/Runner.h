@@ -68,6 +68,8 @@ private:
 
 // Helpers shared by command files.
 bool ExpectEqual(const std::string& expected, const std::string& found, Failure& failure);
+// A command written wrongly: the usage is what was expected.
+bool Usage(const char* usage, Failure& failure, const Command& command);
 engine::Value WordValue(const Word& word);
 
 } // namespace app::scenario
