@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Measures the game in its window side by side with the Ren'Py demo, in one run, under a
+# virtual X server: the time from process start to the first picture in the window and to
+# the idle main menu, resident memory at the idle main menu, and CPU use there (the program
+# and the X server). Prints one line per run and the medians; the figures and their ratios
+# go into docs/performance.md ("Window: start-up, memory, idle CPU").
+#
+#   tools/measure-window.sh [RUNS]          (5 runs of each by default)
+#
+# Needs: Xvfb, gcc with the X11 headers, a release build of kisah (built here when missing,
+# or KISAH_BINARY=path), and Debian's Ren'Py demo for the comparison only:
+#   apt-get install renpy renpy-demo
+# Nothing of Ren'Py is copied into the repository: the demo runs from a temporary copy.
+set -euo pipefail
+
+runs=${1:-5}
+idle=${IDLE_SECONDS:-10}
+measure=${MEASURE_SECONDS:-10}
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+work=$(mktemp -d -t kisah-window-bench.XXXXXX)
+xvfb_pid=""
+
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+kisah=${KISAH_BINARY:-$repo/build/release/kisah}
+if [ -z "${KISAH_BINARY:-}" ]; then
+    echo "building the release preset's kisah" >&2
+    (cd "$repo" && cmake --preset release >/dev/null && cmake --build --preset release --target kisah -j4 >/dev/null)
+fi
+for tool in Xvfb gcc python3; do
+    command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing" >&2; exit 2; }
+done
+if [ ! -x /usr/games/renpy ] || [ ! -d /usr/share/games/renpy/demo ]; then
+    echo "measure-window: the Ren'Py demo is missing: apt-get install renpy renpy-demo" >&2
+    exit 2
+fi
+
+gcc -O2 -Wall -o "$work/winprobe" "$here/winbench/winprobe.c" -lX11
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1600x1400x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+# Neither program gets a sound card here; both mix into SDL's silent device.
+export SDL_AUDIODRIVER=dummy
+
+cp -a /usr/share/games/renpy/demo "$work/demo"
+mkdir -p "$work/renpy-home" "$work/kisah-data"
+renpy=(env HOME="$work/renpy-home" /usr/bin/python3 "$here/winbench/renpy_py311.py" "$work/demo")
+game=("$kisah" --data "$work/kisah-data")
+
+probe() { # probe REF OUT command...
+    local ref=$1 out=$2
+    shift 2
+    sync
+    sleep 2
+    "$work/winprobe" ${ref:+-r "$ref"} ${out:+-o "$out"} -i "$idle" -m "$measure" -x "$xvfb_pid" -T 120 -- "$@" \
+        2>>"$work/stderr.txt"
+}
+
+# The reference pictures of the idle main menus, from a first launch that is not counted
+# (it also makes kisah's saved state and Ren'Py's caches, as for a returning player).
+probe "" "$work/ref-kisah.ppm" "${game[@]}" >/dev/null
+probe "" "$work/ref-renpy.ppm" "${renpy[@]}" >/dev/null
+
+: >"$work/kisah.txt"
+: >"$work/renpy.txt"
+for i in $(seq "$runs"); do
+    probe "$work/ref-kisah.ppm" "" "${game[@]}" | tee -a "$work/kisah.txt" | sed 's/^/kisah  /'
+    probe "$work/ref-renpy.ppm" "" "${renpy[@]}" | tee -a "$work/renpy.txt" | sed 's/^/renpy  /'
+done
+
+python3 - "$work/kisah.txt" "$work/renpy.txt" <<'EOF'
+import statistics
+import sys
+
+def read(path):
+    rows = []
+    for line in open(path):
+        row = dict(field.split("=", 1) for field in line.split())
+        if "error" not in row:
+            rows.append(row)
+    return rows
+
+def median(rows, key):
+    values = [float(r[key]) for r in rows if float(r[key]) >= 0]
+    return statistics.median(values) if values else float("nan")
+
+kisah, renpy = read(sys.argv[1]), read(sys.argv[2])
+print()
+print("median of %d / %d runs" % (len(kisah), len(renpy)))
+print("%-28s %12s %12s %10s" % ("", "kisah", "Ren'Py demo", "ratio"))
+for key, label, scale in [("first_frame_ms", "first picture (ms)", 1), ("menu_ms", "idle main menu shown (ms)", 1),
+                          ("rss_kb", "resident at idle menu (MiB)", 1 / 1024), ("cpu_pct", "idle CPU (% of one core)", 1),
+                          ("server_cpu_pct", "X server CPU meanwhile (%)", 1)]:
+    k, r = median(kisah, key) * scale, median(renpy, key) * scale
+    ratio = "%.1fx" % (r / k) if k > 0 else "-"
+    print("%-28s %12.1f %12.1f %10s" % (label, k, r, ratio))
+print("windows: kisah %s, Ren'Py %s" % (kisah[0]["window"] if kisah else "?", renpy[0]["window"] if renpy else "?"))
+EOF
