@@ -126,68 +126,89 @@ private:
     pid_t pid = -1;
 };
 
-struct ChildRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs kisah with its own environment; a run that hangs is killed after the deadline.
-ChildRun RunKisah(const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& extraEnvironment, const fs::path& outputFile) {
-    std::vector<std::string> args = {KISAH_BINARY};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        const bool replaced = std::any_of(
-            extraEnvironment.begin(), extraEnvironment.end(),
-            [&](const std::string& x) { return x.compare(0, name.size() + 1, name + "=") == 0; });
-        if (!replaced) {
-            environment.push_back(entry);
+// kisah as a child process with its own environment and its output in a file; a run that
+// hangs is killed.
+class Kisah {
+public:
+    Kisah(const std::vector<std::string>& arguments,
+          const std::vector<std::string>& extraEnvironment, fs::path outputFile)
+        : outputFile(std::move(outputFile)) {
+        std::vector<std::string> args = {KISAH_BINARY};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
         }
+        argv.push_back(nullptr);
+        std::vector<std::string> environment;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            if (std::none_of(
+                    extraEnvironment.begin(), extraEnvironment.end(),
+                    [&](const std::string& x) { return x.compare(0, name.size(), name) == 0; })) {
+                environment.push_back(entry);
+            }
+        }
+        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+        std::vector<char*> envp;
+        for (auto& e : environment) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, this->outputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&pid, KISAH_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0) {
+            pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
     }
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> envp;
-    for (auto& e : environment) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    ChildRun run;
-    const int spawned =
-        posix_spawn(&pid, KISAH_BINARY, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.output = "cannot start " KISAH_BINARY;
-        return run;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
+    ~Kisah() {
+        if (pid > 0) {
             ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            run.output = "kisah did not finish within a minute\n";
-            break;
+            ::waitpid(pid, nullptr, 0);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.output += ReadFile(outputFile);
-    return run;
-}
+
+    bool Started() const { return pid > 0; }
+    std::string Output() const { return ReadFile(outputFile); }
+    void Signal(int signal) const {
+        if (pid > 0) {
+            ::kill(pid, signal);
+        }
+    }
+    // True once the output holds the text (within the timeout, while the process runs).
+    bool WaitForOutput(const std::string& text, std::chrono::seconds timeout) const {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Output().find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // The exit code (128 + signal for a signal), or -1 when it had to be killed.
+    int Wait(std::chrono::seconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        int status = 0;
+        while (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return -1; // the destructor kills it
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    fs::path outputFile;
+    pid_t pid = -1;
+};
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -324,6 +345,15 @@ protected:
         fs::remove_all(dir, ec);
     }
 
+    std::vector<std::string> Environment() const {
+        return {"DISPLAY=" + display,
+                // No sound card here: the mixer runs on SDL's silent device.
+                "SDL_AUDIODRIVER=dummy",
+                // Under the sanitizers: see the file for the one system library let off.
+                "LSAN_OPTIONS=suppressions=" + (windowDir / "system-leaks.supp").string() +
+                    ":print_suppressions=0"};
+    }
+
     fs::path dir;
     std::string display;
     VirtualDisplay xvfb;
@@ -331,18 +361,11 @@ protected:
 
 TEST_F(WindowTest, TheWindowPassesTheSplashTakesAClickAndDrawsTheMainMenuWhereItsLayoutSays) {
     const fs::path shot = dir / "main_menu.png";
-    const ChildRun run =
-        RunKisah({"--script", scriptFile.string(), "--screenshot", shot.string(), "--data",
-                  (dir / "data").string()},
-                 {"DISPLAY=" + display,
-                  // No sound card here: the mixer runs on SDL's silent device.
-                  "SDL_AUDIODRIVER=dummy",
-                  // Leaks inside the system's X, font and sound libraries are theirs;
-                  // our own are caught by the unit tests in this process.
-                  "LSAN_OPTIONS=suppressions=" + (windowDir / "system-leaks.supp").string() +
-                      ":print_suppressions=0"},
-                 dir / "output.txt");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Kisah run({"--script", scriptFile.string(), "--screenshot", shot.string(), "--data",
+               (dir / "data").string()},
+              Environment(), dir / "output.txt");
+    ASSERT_TRUE(run.Started());
+    ASSERT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Output();
 
     SDL_Surface* loaded = IMG_Load(shot.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -404,6 +427,18 @@ TEST_F(WindowTest, TheWindowPassesTheSplashTakesAClickAndDrawsTheMainMenuWhereIt
         EXPECT_GE(checked, 2) << probe.path << ": too few opaque points to check";
     }
     SDL_FreeSurface(image);
+}
+
+TEST_F(WindowTest, ClosingTheWindowQuitsTheGameThroughItsQuitPath) {
+    // SDL turns a termination request into the same quit event as the window's close button.
+    Kisah game({"--data", (dir / "data").string()}, Environment(), dir / "play.txt");
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.WaitForOutput("Scene loaded: splash", std::chrono::seconds(30)))
+        << game.Output();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(std::chrono::seconds(30)), 0) << game.Output();
+    EXPECT_NE(game.Output().find("Application quit"), std::string::npos) << game.Output();
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
 }
 
 } // namespace
