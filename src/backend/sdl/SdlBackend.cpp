@@ -6,7 +6,6 @@
 #include "backend/sdl/FramePacer.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/Painter.h"
-#include "backend/sdl/UrlOpener.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -119,7 +118,6 @@ SdlWindowBackend::~SdlWindowBackend() {
     }
     audio.Close();
     engine::Text::SetMeasurer(nullptr);
-    engine::Application::SetUrlOpener(nullptr);
     painter.reset();
     painterFonts.Clear();
     if (renderer) {
@@ -221,7 +219,6 @@ bool SdlWindowBackend::Init(std::string& error) {
     engine::Text::SetMeasurer([this](const std::string& text, int fontSize, bool bold) {
         return Measure(text, fontSize, bold);
     });
-    engine::Application::SetUrlOpener(OpenUrlInSystem);
 
     int outputWidth = 0;
     int outputHeight = 0;
