@@ -68,7 +68,6 @@ enum PauseReason : unsigned { focusLost = 1, minimized = 2, background = 4 };
 
 class SdlWindowBackend final : public engine::Backend {
 public:
-    SdlWindowBackend() : painterFonts(), drawList() {}
     ~SdlWindowBackend() override;
 
     bool Init(std::string& error);
@@ -93,7 +92,7 @@ private:
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    FontLibrary painterFonts;
+    FontLibrary fonts;
     std::unique_ptr<Painter> painter;
     DrawList drawList;
     AudioMirror audio;
@@ -119,7 +118,7 @@ SdlWindowBackend::~SdlWindowBackend() {
     audio.Close();
     engine::Text::SetMeasurer(nullptr);
     painter.reset();
-    painterFonts.Clear();
+    fonts.Clear();
     if (renderer) {
         SDL_DestroyRenderer(renderer);
     }
@@ -203,8 +202,7 @@ bool SdlWindowBackend::Init(std::string& error) {
     } else {
         ttfStarted = true;
     }
-    painter = std::make_unique<Painter>(renderer, painterFonts,
-                                        (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    painter = std::make_unique<Painter>(renderer, fonts, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
 
     // Only clicks, keys and window changes matter; motion would only wake idle frames.
     SDL_StopTextInput();
@@ -236,8 +234,8 @@ bool SdlWindowBackend::Init(std::string& error) {
 void SdlWindowBackend::EnsureFonts() {
     if (!fontsLocated) {
         fontsLocated = true;
-        painterFonts.SetFiles(fontLookup.valid() ? fontLookup.get()
-                                                 : LocateFonts(engine::Resources::Root()));
+        fonts.SetFiles(fontLookup.valid() ? fontLookup.get()
+                                          : LocateFonts(engine::Resources::Root()));
     }
 }
 
@@ -245,7 +243,7 @@ float SdlWindowBackend::Measure(const std::string& text, int fontSize, bool bold
     EnsureFonts();
     int w = 0;
     int h = 0;
-    if (TTF_Font* font = ttfStarted ? painterFonts.Get(fontSize, bold) : nullptr) {
+    if (TTF_Font* font = ttfStarted ? fonts.Get(fontSize, bold) : nullptr) {
         if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
             return static_cast<float>(w);
         }
