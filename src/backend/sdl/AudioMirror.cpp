@@ -138,17 +138,20 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
         const float volume = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * master;
 
         const bool wanted = source->IsPlaying() && source->clip;
-        if (wanted && (source->PlayCount() != voice.playCount || source->clip != voice.clip)) {
+        const bool restarted = source->PlayCount() != voice.playCount || source->clip != voice.clip;
+        if (wanted && (restarted || voice.channel < 0)) {
+            // Started again, another clip, or playing without a channel so far (the device
+            // opened after the source started, every channel was busy, or a pause right at
+            // the start gave the channel back).
             voice.playCount = source->PlayCount();
             voice.clip = source->clip;
-            if (voice.channel < 0) {
-                voice.channel = FreeChannel();
-            }
             Mix_Chunk* chunk = Chunk(*source->clip);
-            if (voice.channel >= 0 && chunk) {
-                channelTaken[static_cast<std::size_t>(voice.channel)] = true;
-                Mix_Volume(voice.channel, MixVolume(volume));
-                Mix_PlayChannel(voice.channel, chunk, source->loop ? -1 : 0);
+            const int channel = voice.channel >= 0 ? voice.channel : FreeChannel();
+            if (chunk && channel >= 0) {
+                voice.channel = channel;
+                channelTaken[static_cast<std::size_t>(channel)] = true;
+                Mix_Volume(channel, MixVolume(volume));
+                Mix_PlayChannel(channel, chunk, source->loop ? -1 : 0);
             }
         } else if (wanted && voice.channel >= 0 && Mix_Paused(voice.channel)) {
             Mix_Resume(voice.channel);

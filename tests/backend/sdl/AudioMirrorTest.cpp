@@ -87,6 +87,24 @@ TEST_F(AudioMirrorTest, PlayingAgainRestartsAndAnotherClipReplacesTheSound) {
     EXPECT_TRUE(Mix_Playing(channel));
 }
 
+TEST_F(AudioMirrorTest, AClipThatCannotBeLoadedTakesNoChannel) {
+    engine::AudioClip broken;
+    broken.name = "music/broken";
+    broken.file = world.Dir() / "missing.wav";
+    effects->clip = &broken;
+    effects->Play();
+    {
+        testing_support::QuietLog quiet;
+        Sync();
+    }
+    EXPECT_EQ(mirror.ChannelOf(*effects), -1);
+    music->Play();
+    Sync();
+    EXPECT_GE(mirror.ChannelOf(*music), 0);
+    EXPECT_TRUE(Mix_Playing(mirror.ChannelOf(*music)));
+    EXPECT_EQ(mirror.ChannelOf(*effects), -1);
+}
+
 TEST_F(AudioMirrorTest, OneShotsPlayBesideTheSourcesOwnSound) {
     const int before = Mix_Playing(-1);
     effects->PlayOneShot(engine::Resources::FindClip("sfx/coin"), 0.5f);
