@@ -157,7 +157,7 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
             Mix_Resume(voice.channel);
         } else if (!wanted && voice.channel >= 0) {
             // A paused source keeps its place; a stopped one gives its channel back.
-            if (source->PlaybackTime() > 0 && source->clip == voice.clip) {
+            if (source->IsPaused() && source->clip == voice.clip) {
                 Mix_Pause(voice.channel);
             } else {
                 Release(voice);
@@ -167,14 +167,15 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
             Mix_Volume(voice.channel, MixVolume(volume));
         }
 
-        if (source->OneShotCount() != voice.oneShotCount) {
-            voice.oneShotCount = source->OneShotCount();
-            if (source->LastOneShot() && source->IsActiveAndEnabled()) {
-                if (Mix_Chunk* chunk = Chunk(*source->LastOneShot())) {
-                    const int channel = Mix_PlayChannel(-1, chunk, 0);
-                    if (channel >= 0) {
-                        Mix_Volume(channel, MixVolume(volume * source->LastOneShotVolume()));
-                    }
+        // Every one-shot asked for since the last frame plays, each on a free channel.
+        for (const auto& shot : source->TakeOneShots()) {
+            if (!source->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (Mix_Chunk* chunk = Chunk(*shot.clip)) {
+                const int channel = Mix_PlayChannel(-1, chunk, 0);
+                if (channel >= 0) {
+                    Mix_Volume(channel, MixVolume(volume * shot.volume));
                 }
             }
         }

@@ -42,7 +42,6 @@ private:
         int channel = -1;
         const engine::AudioClip* clip = nullptr;
         std::uint64_t playCount = 0;
-        std::uint64_t oneShotCount = 0;
         bool seen = false;
     };
 

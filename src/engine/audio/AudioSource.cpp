@@ -45,6 +45,11 @@ void AudioSource::PlayOneShot(const AudioClip* shot, float scale) {
     oneShot = shot;
     oneShotVolume = scale;
     ++oneShotCount;
+    constexpr std::size_t keptShots = 8;
+    if (pendingShots.size() == keptShots) {
+        pendingShots.erase(pendingShots.begin());
+    }
+    pendingShots.push_back(OneShot{shot, scale});
 }
 
 void AudioSource::Stop() {

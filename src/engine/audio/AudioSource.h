@@ -4,6 +4,8 @@
 #include "engine/Component.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +25,7 @@ public:
     void Pause();
     void UnPause();
     bool IsPlaying() const { return playing && !paused; }
+    bool IsPaused() const { return playing && paused; }
     float PlaybackTime() const { return time; }
 
     void Awake() override;
@@ -36,6 +39,14 @@ public:
     float LastOneShotVolume() const { return oneShotVolume; }
     std::uint64_t OneShotCount() const { return oneShotCount; }
 
+    struct OneShot {
+        const AudioClip* clip;
+        float volume;
+    };
+    // The one-shots asked for since the last call (the mixer plays each); headless runs never
+    // take them, so only the latest few are kept.
+    std::vector<OneShot> TakeOneShots() { return std::exchange(pendingShots, {}); }
+
 private:
     bool playing = false;
     bool paused = false;
@@ -44,6 +55,7 @@ private:
     const AudioClip* oneShot = nullptr;
     float oneShotVolume = 1;
     std::uint64_t oneShotCount = 0;
+    std::vector<OneShot> pendingShots;
 };
 
 // The master volume of everything heard.

@@ -108,11 +108,12 @@ TEST_F(AudioMirrorTest, AClipThatCannotBeLoadedTakesNoChannel) {
 TEST_F(AudioMirrorTest, OneShotsPlayBesideTheSourcesOwnSound) {
     const int before = Mix_Playing(-1);
     effects->PlayOneShot(engine::Resources::FindClip("sfx/coin"), 0.5f);
+    effects->PlayOneShot(engine::Resources::FindClip("sfx/button"), 1.0f);
     Sync();
-    EXPECT_EQ(Mix_Playing(-1), before + 1);
+    EXPECT_EQ(Mix_Playing(-1), before + 2) << "two one-shots in one frame both play";
     EXPECT_EQ(mirror.ChannelOf(*effects), -1) << "a one-shot takes no channel of the source";
     Sync();
-    EXPECT_EQ(Mix_Playing(-1), before + 1) << "a one-shot plays once";
+    EXPECT_EQ(Mix_Playing(-1), before + 2) << "a one-shot plays once";
 }
 
 TEST_F(AudioMirrorTest, TheApplicationPausingPausesEverythingAndAGoneSourceFallsSilent) {
