@@ -3,7 +3,7 @@
 // runner's restart ends one session and starts another on the same data.
 
 #include "engine/Backend.h"
-#include "engine/ContentSpec.h"
+#include "engine/Blueprints.h"
 #include "engine/Engine.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "engine/Animation.h"
 
-#include "engine/ContentSpec.h"
+#include "engine/Blueprints.h"
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -169,7 +169,8 @@ bool ParseAnimationClip(const Value& json, AnimationClip& out, LoadContext& ctx)
     return true;
 }
 
-bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, LoadContext& ctx) {
+bool ParseAnimatorController(const Value& json, AnimatorControllerBlueprint& out,
+                             LoadContext& ctx) {
     if (!json.IsObject()) {
         return ctx.Fail("expected an animator controller object");
     }
@@ -198,7 +199,7 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, Loa
             if (!name || !name->IsString() || name->AsString().empty()) {
                 return ctx.Fail("a state needs a name");
             }
-            AnimatorControllerSpec::State state;
+            AnimatorControllerBlueprint::State state;
             state.name = name->AsString();
             if (const Value* clip = s.Find("clip"); clip && !clip->IsNull()) {
                 PointerScope clipScope(ctx, "clip");
@@ -252,7 +253,7 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, Loa
         for (std::size_t i = 0; i < transitions->Items().size(); ++i) {
             PointerScope item(ctx, i);
             const Value& t = transitions->Items()[i];
-            AnimatorControllerSpec::Transition tr;
+            AnimatorControllerBlueprint::Transition tr;
             const Value* from = t.Find("from");
             const Value* to = t.Find("to");
             tr.from = from && from->IsString() ? from->AsString() : "*";
@@ -288,8 +289,8 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, Loa
     return true;
 }
 
-const AnimatorControllerSpec::State*
-AnimatorControllerSpec::FindState(std::string_view stateName) const {
+const AnimatorControllerBlueprint::State*
+AnimatorControllerBlueprint::FindState(std::string_view stateName) const {
     for (const auto& s : states) {
         if (s.name == stateName) {
             return &s;
@@ -303,7 +304,7 @@ namespace detail {
 bool AnimatorControllerType::Assign(void* target, const Value& value, LoadContext& ctx) const {
     auto& ref = *static_cast<AnimatorControllerRef*>(target);
     if (value.IsNull()) {
-        ref.spec.reset();
+        ref.blueprint.reset();
         return true;
     }
     if (!value.IsString() || !ctx.content) {
@@ -313,13 +314,13 @@ bool AnimatorControllerType::Assign(void* target, const Value& value, LoadContex
     if (it == ctx.content->animators.end()) {
         return ctx.Fail("no animator controller named \"" + value.AsString() + "\"");
     }
-    ref.spec = it->second;
+    ref.blueprint = it->second;
     return true;
 }
 
 std::string AnimatorControllerType::Print(const void* target) const {
     const auto& ref = *static_cast<const AnimatorControllerRef*>(target);
-    return ref ? ref.spec->name : "none";
+    return ref ? ref.blueprint->name : "none";
 }
 
 bool AnimationClipType::Assign(void* target, const Value& value, LoadContext& ctx) const {
@@ -350,7 +351,8 @@ std::string AnimationClipType::Print(const void* target) const {
 
 void Animator::Awake() {
     if (controller && stateName.empty()) {
-        if (const auto* initial = controller.spec->FindState(controller.spec->defaultState)) {
+        if (const auto* initial =
+                controller.blueprint->FindState(controller.blueprint->defaultState)) {
             Enter(*initial);
         }
     }
@@ -380,14 +382,14 @@ void Animator::Play(const std::string& name) {
     if (!controller) {
         return;
     }
-    if (const auto* s = controller.spec->FindState(name)) {
+    if (const auto* s = controller.blueprint->FindState(name)) {
         Enter(*s);
     } else {
         Log::Error("Animator.Play: no state \"" + name + "\" at " + Path());
     }
 }
 
-void Animator::Enter(const AnimatorControllerSpec::State& next) {
+void Animator::Enter(const AnimatorControllerBlueprint::State& next) {
     state = &next;
     stateName = next.name;
     stateTime = 0;
@@ -395,7 +397,7 @@ void Animator::Enter(const AnimatorControllerSpec::State& next) {
 }
 
 bool Animator::TryTransitions() {
-    for (const auto& tr : controller.spec->transitions) {
+    for (const auto& tr : controller.blueprint->transitions) {
         if (tr.from != "*" && tr.from != stateName) {
             continue;
         }
@@ -408,7 +410,7 @@ bool Animator::TryTransitions() {
         } else if (GetBool(tr.boolName) != tr.boolValue || tr.to == stateName) {
             continue;
         }
-        if (const auto* s = controller.spec->FindState(tr.to)) {
+        if (const auto* s = controller.blueprint->FindState(tr.to)) {
             Enter(*s);
             return true;
         }
@@ -428,7 +430,7 @@ void Animator::Update() {
         stateTime = clip->length;
         Apply();
         if (!state->next.empty()) {
-            if (const auto* s = controller.spec->FindState(state->next)) {
+            if (const auto* s = controller.blueprint->FindState(state->next)) {
                 Enter(*s);
             }
         }

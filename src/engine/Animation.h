@@ -42,7 +42,7 @@ struct AnimationClip {
     std::vector<AnimationTrack> tracks;
 };
 
-struct AnimatorControllerSpec {
+struct AnimatorControllerBlueprint {
     struct State {
         std::string name;
         std::shared_ptr<const AnimationClip> clip;
@@ -67,11 +67,11 @@ struct AnimatorControllerSpec {
 };
 
 bool ParseAnimationClip(const Value& json, AnimationClip& out, LoadContext& ctx);
-bool ParseAnimatorController(const Value& json, AnimatorControllerSpec& out, LoadContext& ctx);
+bool ParseAnimatorController(const Value& json, AnimatorControllerBlueprint& out, LoadContext& ctx);
 
 struct AnimatorControllerRef {
-    std::shared_ptr<const AnimatorControllerSpec> spec;
-    explicit operator bool() const { return static_cast<bool>(spec); }
+    std::shared_ptr<const AnimatorControllerBlueprint> blueprint;
+    explicit operator bool() const { return static_cast<bool>(blueprint); }
 };
 
 namespace detail {
@@ -125,12 +125,12 @@ public:
     std::string Describe() const override { return stateName; }
 
 private:
-    void Enter(const AnimatorControllerSpec::State& state);
+    void Enter(const AnimatorControllerBlueprint::State& state);
     void Apply();
     bool TryTransitions();
 
     std::string stateName;
-    const AnimatorControllerSpec::State* state = nullptr;
+    const AnimatorControllerBlueprint::State* state = nullptr;
     float stateTime = 0;
     std::vector<std::string> pendingTriggers;
     std::map<std::string, bool, std::less<>> flags;

@@ -14,7 +14,8 @@ struct BuildState {
     int depth = 0;
 };
 
-std::unique_ptr<Object> BuildNode(const ObjectSpec& spec, LoadContext& ctx, BuildState& state);
+std::unique_ptr<Object> BuildNode(const ObjectBlueprint& blueprint, LoadContext& ctx,
+                                  BuildState& state);
 
 // Scene references start at a root's name: "Canvas/Title".
 Object* FindInBuiltRoots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path) {
@@ -43,12 +44,12 @@ Object* ResolveRelative(Object* root, std::string_view path) {
     return root->FindChild(path);
 }
 
-bool ApplyOverrides(Object& root, const ObjectSpec& spec, LoadContext& ctx) {
-    if (!spec.overrides.IsObject()) {
+bool ApplyOverrides(Object& root, const ObjectBlueprint& blueprint, LoadContext& ctx) {
+    if (!blueprint.overrides.IsObject()) {
         return true;
     }
     PointerScope setScope(ctx, "set");
-    for (const auto& [key, value] : spec.overrides.GetMembers()) {
+    for (const auto& [key, value] : blueprint.overrides.GetMembers()) {
         PointerScope keyScope(ctx, key);
         const auto at = key.find('@');
         const auto dot = key.find('.', at == std::string::npos ? 0 : at);
@@ -60,7 +61,7 @@ bool ApplyOverrides(Object& root, const ObjectSpec& spec, LoadContext& ctx) {
         const std::string fieldName = key.substr(dot + 1);
         Object* target = ResolveRelative(&root, path);
         if (!target) {
-            return ctx.Fail("no object \"" + path + "\" in template " + spec.templateName);
+            return ctx.Fail("no object \"" + path + "\" in template " + blueprint.templateName);
         }
         const TypeInfo* type = TypeRegistry::Find(typeName);
         Component* component = type ? target->GetComponent(*type) : nullptr;
@@ -79,15 +80,16 @@ bool ApplyOverrides(Object& root, const ObjectSpec& spec, LoadContext& ctx) {
 }
 
 // A template copy resolves its references inside itself ("." is its root).
-std::unique_ptr<Object> BuildTemplateCopy(const ObjectSpec& spec, LoadContext& ctx,
+std::unique_ptr<Object> BuildTemplateCopy(const ObjectBlueprint& blueprint, LoadContext& ctx,
                                           BuildState& state) {
-    const ObjectSpec* templ = state.content.FindTemplate(spec.templateName);
+    const ObjectBlueprint* templ = state.content.FindTemplate(blueprint.templateName);
     if (!templ) {
-        ctx.Fail("no template named \"" + spec.templateName + "\"");
+        ctx.Fail("no template named \"" + blueprint.templateName + "\"");
         return nullptr;
     }
     if (state.depth >= maxTemplateDepth) {
-        ctx.Fail("templates nest too deeply (does \"" + spec.templateName + "\" contain itself?)");
+        ctx.Fail("templates nest too deeply (does \"" + blueprint.templateName +
+                 "\" contain itself?)");
         return nullptr;
     }
     ++state.depth;
@@ -100,61 +102,63 @@ std::unique_ptr<Object> BuildTemplateCopy(const ObjectSpec& spec, LoadContext& c
     const bool ok = root && inner.RunFixups();
     --state.depth;
     if (!ok) {
-        ctx.Fail("in a copy of template \"" + spec.templateName + "\": " + inner.error);
+        ctx.Fail("in a copy of template \"" + blueprint.templateName + "\": " + inner.error);
         return nullptr;
     }
-    if (spec.hasName) {
-        root->name = spec.name;
+    if (blueprint.hasName) {
+        root->name = blueprint.name;
     }
-    if (spec.hasActive) {
-        root->SetActive(spec.active);
+    if (blueprint.hasActive) {
+        root->SetActive(blueprint.active);
     }
-    if (spec.hasRect) {
-        root->rect = spec.rect;
+    if (blueprint.hasRect) {
+        root->rect = blueprint.rect;
     }
-    if (!spec.tag.empty()) {
-        root->tag = spec.tag;
+    if (!blueprint.tag.empty()) {
+        root->tag = blueprint.tag;
     }
     // Overrides may name objects of the copy; they resolve inside it.
     LoadContext overrideCtx;
     overrideCtx.file = ctx.file;
     overrideCtx.content = &state.content;
-    overrideCtx.pointer = spec.pointer;
+    overrideCtx.pointer = blueprint.pointer;
     overrideCtx.findObject = inner.findObject;
-    if (!ApplyOverrides(*root, spec, overrideCtx)) {
+    if (!ApplyOverrides(*root, blueprint, overrideCtx)) {
         ctx.error = overrideCtx.error;
         return nullptr;
     }
     return root;
 }
 
-std::unique_ptr<Object> BuildNode(const ObjectSpec& spec, LoadContext& ctx, BuildState& state) {
+std::unique_ptr<Object> BuildNode(const ObjectBlueprint& blueprint, LoadContext& ctx,
+                                  BuildState& state) {
     std::unique_ptr<Object> object;
-    ctx.pointer = spec.pointer;
-    if (!spec.templateName.empty()) {
-        object = BuildTemplateCopy(spec, ctx, state);
+    ctx.pointer = blueprint.pointer;
+    if (!blueprint.templateName.empty()) {
+        object = BuildTemplateCopy(blueprint, ctx, state);
         if (!object) {
             return nullptr;
         }
     } else {
-        object = std::make_unique<Object>(spec.name);
-        object->tag = spec.tag;
-        object->rect = spec.rect;
-        object->SetActive(spec.active);
-        for (const ComponentSpec& cspec : spec.components) {
-            Component* c = object->AddComponent(*cspec.type);
+        object = std::make_unique<Object>(blueprint.name);
+        object->tag = blueprint.tag;
+        object->rect = blueprint.rect;
+        object->SetActive(blueprint.active);
+        for (const ComponentBlueprint& componentBlueprint : blueprint.components) {
+            Component* c = object->AddComponent(*componentBlueprint.type);
             if (!c) {
-                ctx.pointer = cspec.pointer;
-                ctx.Fail("component type " + cspec.type->name + " cannot be created");
+                ctx.pointer = componentBlueprint.pointer;
+                ctx.Fail("component type " + componentBlueprint.type->name + " cannot be created");
                 return nullptr;
             }
-            c->enabled = cspec.enabled;
-            ctx.pointer = cspec.pointer;
-            for (const auto& [fieldName, value] : cspec.fields.GetMembers()) {
+            c->enabled = componentBlueprint.enabled;
+            ctx.pointer = componentBlueprint.pointer;
+            for (const auto& [fieldName, value] : componentBlueprint.fields.GetMembers()) {
                 PointerScope scope(ctx, fieldName);
                 FieldSlot slot = ComponentFieldSlot(*c, fieldName);
                 if (!slot) {
-                    ctx.Fail("unknown field \"" + fieldName + "\" of " + cspec.type->name);
+                    ctx.Fail("unknown field \"" + fieldName + "\" of " +
+                             componentBlueprint.type->name);
                     return nullptr;
                 }
                 if (!slot.type->Assign(slot.ptr, value, ctx)) {
@@ -163,8 +167,8 @@ std::unique_ptr<Object> BuildNode(const ObjectSpec& spec, LoadContext& ctx, Buil
             }
         }
     }
-    for (const ObjectSpec& childSpec : spec.children) {
-        auto child = BuildNode(childSpec, ctx, state);
+    for (const ObjectBlueprint& childBlueprint : blueprint.children) {
+        auto child = BuildNode(childBlueprint, ctx, state);
         if (!child) {
             return nullptr;
         }
@@ -175,10 +179,10 @@ std::unique_ptr<Object> BuildNode(const ObjectSpec& spec, LoadContext& ctx, Buil
 
 } // namespace
 
-std::unique_ptr<Object> Engine::Build(const ObjectSpec& spec, LoadContext& ctx) {
+std::unique_ptr<Object> Engine::Build(const ObjectBlueprint& blueprint, LoadContext& ctx) {
     BuildState state{*content};
     ctx.content = content.get();
-    std::unique_ptr<Object> root = BuildNode(spec, ctx, state);
+    std::unique_ptr<Object> root = BuildNode(blueprint, ctx, state);
     if (!root) {
         return nullptr;
     }
@@ -190,13 +194,13 @@ std::unique_ptr<Object> Engine::Build(const ObjectSpec& spec, LoadContext& ctx) 
     return root;
 }
 
-bool Engine::BuildScene(const SceneSpec& spec, Scene& into, std::string& error) {
+bool Engine::BuildScene(const SceneBlueprint& blueprint, Scene& into, std::string& error) {
     BuildState state{*content};
     LoadContext ctx;
-    ctx.file = spec.file;
+    ctx.file = blueprint.file;
     ctx.content = content.get();
-    for (const ObjectSpec& rootSpec : spec.roots) {
-        auto root = BuildNode(rootSpec, ctx, state);
+    for (const ObjectBlueprint& rootBlueprint : blueprint.roots) {
+        auto root = BuildNode(rootBlueprint, ctx, state);
         if (!root) {
             error = ctx.error;
             return false;
@@ -216,13 +220,13 @@ bool Engine::CheckContent(const ContentStore& content, std::string& error) {
     // Build every scene and template once, without waking anything: every field, reference
     // and binding is checked, so the game never runs half-loaded content.
     BuildState state{content};
-    for (const SceneSpec& scene : content.scenes) {
+    for (const SceneBlueprint& scene : content.scenes) {
         LoadContext ctx;
         ctx.file = scene.file;
         ctx.content = &content;
         std::vector<std::unique_ptr<Object>> roots;
-        for (const ObjectSpec& rootSpec : scene.roots) {
-            auto root = BuildNode(rootSpec, ctx, state);
+        for (const ObjectBlueprint& rootBlueprint : scene.roots) {
+            auto root = BuildNode(rootBlueprint, ctx, state);
             if (!root) {
                 error = ctx.error;
                 return false;
@@ -235,11 +239,11 @@ bool Engine::CheckContent(const ContentStore& content, std::string& error) {
             return false;
         }
     }
-    for (const auto& [name, spec] : content.templates) {
+    for (const auto& [name, blueprint] : content.templates) {
         LoadContext ctx;
-        ctx.file = spec.file;
+        ctx.file = blueprint.file;
         ctx.content = &content;
-        auto root = BuildNode(spec, ctx, state);
+        auto root = BuildNode(blueprint, ctx, state);
         if (!root) {
             error = ctx.error;
             return false;

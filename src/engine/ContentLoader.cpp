@@ -166,7 +166,7 @@ bool ContentLoader::ReadRect(const Value& json, RectTransform& out, LoadContext&
     return true;
 }
 
-bool ContentLoader::ParseObject(const Value& json, ObjectSpec& out, LoadContext& ctx) {
+bool ContentLoader::ParseObject(const Value& json, ObjectBlueprint& out, LoadContext& ctx) {
     if (!json.IsObject()) {
         return ctx.Fail("expected an object");
     }
@@ -248,18 +248,18 @@ bool ContentLoader::ParseObject(const Value& json, ObjectSpec& out, LoadContext&
             if (!type || !type->IsString()) {
                 return ctx.Fail("a component needs a \"type\"");
             }
-            ComponentSpec spec;
-            spec.type = TypeRegistry::Find(type->AsString());
-            if (!spec.type || spec.type->kind != TypeInfo::Kind::Component) {
+            ComponentBlueprint blueprint;
+            blueprint.type = TypeRegistry::Find(type->AsString());
+            if (!blueprint.type || blueprint.type->kind != TypeInfo::Kind::Component) {
                 PointerScope typeScope(ctx, "type");
                 return ctx.Fail("unknown component type \"" + type->AsString() + "\"");
             }
-            if (!spec.type->factory) {
+            if (!blueprint.type->factory) {
                 PointerScope typeScope(ctx, "type");
                 return ctx.Fail("component type \"" + type->AsString() + "\" is abstract");
             }
-            spec.pointer = ctx.pointer;
-            spec.fields = Value::MakeObject();
+            blueprint.pointer = ctx.pointer;
+            blueprint.fields = Value::MakeObject();
             for (const auto& [key, v] : c.GetMembers()) {
                 if (key == "type" || key == "comment") {
                     continue;
@@ -269,16 +269,16 @@ bool ContentLoader::ParseObject(const Value& json, ObjectSpec& out, LoadContext&
                     if (!v.IsBool()) {
                         return ctx.Fail("expected true or false");
                     }
-                    spec.enabled = v.AsBool();
+                    blueprint.enabled = v.AsBool();
                     continue;
                 }
-                if (!spec.type->FindField(key)) {
+                if (!blueprint.type->FindField(key)) {
                     PointerScope fieldScope(ctx, key);
-                    return ctx.Fail("unknown field \"" + key + "\" of " + spec.type->name);
+                    return ctx.Fail("unknown field \"" + key + "\" of " + blueprint.type->name);
                 }
-                spec.fields.Set(key, v);
+                blueprint.fields.Set(key, v);
             }
-            out.components.push_back(std::move(spec));
+            out.components.push_back(std::move(blueprint));
         }
     }
     if (const Value* children = json.Find("children")) {
@@ -288,7 +288,7 @@ bool ContentLoader::ParseObject(const Value& json, ObjectSpec& out, LoadContext&
         }
         for (std::size_t i = 0; i < children->Items().size(); ++i) {
             PointerScope item(ctx, i);
-            ObjectSpec child;
+            ObjectBlueprint child;
             if (!ParseObject(children->Items()[i], child, ctx)) {
                 return false;
             }
@@ -318,10 +318,10 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
         ForEachJsonFile(root, root / "animations" / "controllers", result.error,
                         [&](const std::string& name, const Value& json, LoadContext& ctx) {
                             ctx.content = content.get();
-                            auto spec = std::make_shared<AnimatorControllerSpec>();
-                            spec->name = name;
-                            content->animators.emplace(name, spec);
-                            return ParseAnimatorController(json, *spec, ctx);
+                            auto blueprint = std::make_shared<AnimatorControllerBlueprint>();
+                            blueprint->name = name;
+                            content->animators.emplace(name, blueprint);
+                            return ParseAnimatorController(json, *blueprint, ctx);
                         });
     if (!animationsRead) {
         return result;
@@ -330,11 +330,11 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
     const bool templatesRead =
         ForEachJsonFile(root, root / "templates", result.error,
                         [&](const std::string& name, const Value& json, LoadContext& ctx) {
-                            ObjectSpec spec;
-                            if (!ParseObject(json, spec, ctx)) {
+                            ObjectBlueprint blueprint;
+                            if (!ParseObject(json, blueprint, ctx)) {
                                 return false;
                             }
-                            content->templates.emplace(name, std::move(spec));
+                            content->templates.emplace(name, std::move(blueprint));
                             return true;
                         });
     if (!templatesRead) {
@@ -376,7 +376,7 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
             result.error = buildCtx.error;
             return result;
         }
-        SceneSpec scene;
+        SceneBlueprint scene;
         scene.name = name.AsString();
         scene.file = Relative(*file, root);
         Value json;
@@ -394,12 +394,12 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
         PointerScope objectsScope(ctx, "objects");
         for (std::size_t j = 0; j < objects->Items().size(); ++j) {
             PointerScope objectScope(ctx, j);
-            ObjectSpec spec;
-            if (!ParseObject(objects->Items()[j], spec, ctx)) {
+            ObjectBlueprint blueprint;
+            if (!ParseObject(objects->Items()[j], blueprint, ctx)) {
                 result.error = ctx.error;
                 return result;
             }
-            scene.roots.push_back(std::move(spec));
+            scene.roots.push_back(std::move(blueprint));
         }
         content->scenes.push_back(std::move(scene));
     }
@@ -411,7 +411,7 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
     return result;
 }
 
-const SceneSpec* ContentStore::FindScene(std::string_view name) const {
+const SceneBlueprint* ContentStore::FindScene(std::string_view name) const {
     for (const auto& scene : scenes) {
         if (scene.name == name) {
             return &scene;
@@ -420,7 +420,7 @@ const SceneSpec* ContentStore::FindScene(std::string_view name) const {
     return nullptr;
 }
 
-const ObjectSpec* ContentStore::FindTemplate(std::string_view name) const {
+const ObjectBlueprint* ContentStore::FindTemplate(std::string_view name) const {
     auto it = templates.find(name);
     return it == templates.end() ? nullptr : &it->second;
 }

@@ -3,7 +3,7 @@
 // and animations/**.json. Everything is parsed and checked before the game starts; the first
 // problem is reported with the file, the JSON pointer and the reason.
 
-#include "engine/ContentSpec.h"
+#include "engine/Blueprints.h"
 
 #include <filesystem>
 #include <functional>
@@ -26,7 +26,7 @@ public:
     static ContentLoadResult Load(const std::filesystem::path& root);
 
     // Pieces, for tests and tools.
-    static bool ParseObject(const Value& json, ObjectSpec& out, LoadContext& ctx);
+    static bool ParseObject(const Value& json, ObjectBlueprint& out, LoadContext& ctx);
     static bool ReadRect(const Value& json, RectTransform& out, LoadContext& ctx);
     // Reads every .json file below `dir` (sorted), handing each to `read` with its name (the
     // path below `dir` without ".json"); stops at the first error.

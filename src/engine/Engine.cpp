@@ -270,18 +270,18 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
 }
 
 Object* Engine::Instantiate(std::string_view templateName, Object* parent) {
-    const ObjectSpec* spec = content->FindTemplate(templateName);
-    if (!spec) {
+    const ObjectBlueprint* blueprint = content->FindTemplate(templateName);
+    if (!blueprint) {
         Log::Error("Instantiate: no template named \"" + std::string(templateName) + "\"");
         return nullptr;
     }
-    return Instantiate(*spec, parent);
+    return Instantiate(*blueprint, parent);
 }
 
-Object* Engine::Instantiate(const ObjectSpec& spec, Object* parent, std::string* error) {
+Object* Engine::Instantiate(const ObjectBlueprint& blueprint, Object* parent, std::string* error) {
     LoadContext ctx;
-    ctx.file = spec.file;
-    std::unique_ptr<Object> built = Build(spec, ctx);
+    ctx.file = blueprint.file;
+    std::unique_ptr<Object> built = Build(blueprint, ctx);
     if (!built) {
         Log::Error("Instantiate failed: " + ctx.error);
         if (error) {
@@ -529,7 +529,7 @@ void Engine::RunDestruction() {
 void Engine::LoadPendingScene() {
     const int index = *pendingLoad;
     pendingLoad.reset();
-    const SceneSpec& spec = content->scenes[static_cast<std::size_t>(index)];
+    const SceneBlueprint& blueprint = content->scenes[static_cast<std::size_t>(index)];
 
     // Tear the old scene down, survivors apart.
     auto oldRoots = std::move(activeScene->roots);
@@ -540,12 +540,12 @@ void Engine::LoadPendingScene() {
     RunDestruction();
 
     auto scene = std::make_unique<Scene>();
-    scene->name = spec.name;
+    scene->name = blueprint.name;
     scene->buildIndex = index;
     std::string error;
-    if (!BuildScene(spec, *scene, error)) {
+    if (!BuildScene(blueprint, *scene, error)) {
         // Content was checked at start-up, so this is an engine fault; keep going empty.
-        Log::Error("Scene " + spec.name + " failed to build: " + error);
+        Log::Error("Scene " + blueprint.name + " failed to build: " + error);
     }
     activeScene = std::move(scene);
     ++structureVersion;

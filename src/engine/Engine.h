@@ -13,7 +13,7 @@
 //      built and woken, and the scene-loaded notification is raised
 //  10. a requested quit, after the quit handlers (the stores save there)
 
-#include "engine/ContentSpec.h"
+#include "engine/Blueprints.h"
 #include "engine/Geometry.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -60,7 +60,8 @@ public:
 
     // Objects.
     Object* Instantiate(std::string_view templateName, Object* parent = nullptr);
-    Object* Instantiate(const ObjectSpec& spec, Object* parent, std::string* error = nullptr);
+    Object* Instantiate(const ObjectBlueprint& blueprint, Object* parent,
+                        std::string* error = nullptr);
     Object* CreateObject(std::string name, Object* parent = nullptr);
     void Destroy(Object* object);
     void MarkSurvivor(Object* object);
@@ -121,8 +122,8 @@ private:
     void DestroyHooks(Object& object);
     void RebuildComponentList();
     void DispatchClick(Vec2 point);
-    std::unique_ptr<Object> Build(const ObjectSpec& spec, LoadContext& ctx);
-    bool BuildScene(const SceneSpec& spec, Scene& into, std::string& error);
+    std::unique_ptr<Object> Build(const ObjectBlueprint& blueprint, LoadContext& ctx);
+    bool BuildScene(const SceneBlueprint& blueprint, Scene& into, std::string& error);
 
     std::shared_ptr<const ContentStore> content;
     std::unique_ptr<Scene> activeScene;

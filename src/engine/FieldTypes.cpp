@@ -1,6 +1,6 @@
 #include "engine/FieldTypes.h"
 
-#include "engine/ContentSpec.h"
+#include "engine/Blueprints.h"
 #include "engine/LoadContext.h"
 #include "engine/Object.h"
 

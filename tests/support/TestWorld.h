@@ -8,7 +8,7 @@
 //   world.Boot();                // loads build position 0
 //   world.Frames(3);
 
-#include "engine/ContentSpec.h"
+#include "engine/Blueprints.h"
 #include "engine/Engine.h"
 
 #include <filesystem>

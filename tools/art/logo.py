@@ -65,7 +65,7 @@ def _layer(cv, letters, grow, paint, dy=0.0, soft=1.0, opacity=1.0):
 @sprite("logo/title")
 def title():
     cv = Canvas(600, 260)
-    letters = [_letter_shape(*spec) for spec in LETTERS]
+    letters = [_letter_shape(*blueprint) for blueprint in LETTERS]
     hx, hy, hw = HEART
     heart = shapes.heart(hx, hy, hw).rotate(-12, hx, hy)
     shapes_all = letters + [heart]

@@ -83,7 +83,7 @@ void Dialog::Hide() {
     isShowing = false;
     // An inactive controller does not run, so one hidden halfway through its opening would
     // never rest again and the dialog could not be shown again: it rests at once instead.
-    if (anim && anim->controller && !IsIdle() && anim->controller.spec->FindState(idleState)) {
+    if (anim && anim->controller && !IsIdle() && anim->controller.blueprint->FindState(idleState)) {
         anim->Play(idleState);
     }
 }

@@ -7,7 +7,7 @@
 #include "app/GameSession.h"
 #include "backend/sdl/NineSlice.h"
 #include "engine/Assets.h"
-#include "engine/ContentSpec.h"
+#include "engine/Blueprints.h"
 #include "engine/ui/Layout.h"
 
 #include <SDL.h>
@@ -245,22 +245,22 @@ struct PlacedImage {
     Rgb tint{255, 255, 255};
 };
 
-bool Place(const std::vector<engine::ObjectSpec>& objects, const std::string& path,
+bool Place(const std::vector<engine::ObjectBlueprint>& objects, const std::string& path,
            const engine::Rect& parent, engine::Vec2 parentScale, PlacedImage& out) {
     const auto slash = path.find('/');
     const std::string first = path.substr(0, slash);
-    for (const auto& spec : objects) {
-        if (spec.name != first) {
+    for (const auto& blueprint : objects) {
+        if (blueprint.name != first) {
             continue;
         }
-        const engine::Rect rect = engine::Layout::Place(parent, spec.rect, parentScale);
-        const engine::Vec2 scale{parentScale.x * spec.rect.scale.x,
-                                 parentScale.y * spec.rect.scale.y};
+        const engine::Rect rect = engine::Layout::Place(parent, blueprint.rect, parentScale);
+        const engine::Vec2 scale{parentScale.x * blueprint.rect.scale.x,
+                                 parentScale.y * blueprint.rect.scale.y};
         if (slash != std::string::npos) {
-            return Place(spec.children, path.substr(slash + 1), rect, scale, out);
+            return Place(blueprint.children, path.substr(slash + 1), rect, scale, out);
         }
         out.rect = rect;
-        for (const auto& component : spec.components) {
+        for (const auto& component : blueprint.components) {
             if (component.fields.IsObject()) {
                 if (const auto* sprite = component.fields.Find("sprite");
                     sprite && sprite->IsString()) {
@@ -396,7 +396,7 @@ TEST_F(WindowTest, TheWindowPassesTheSplashTakesAClickAndDrawsTheMainMenuWhereIt
     std::string error;
     const auto content = app::GameSession::LoadContent(KISAH_CONTENT_DIR, error);
     ASSERT_NE(content, nullptr) << error;
-    const engine::SceneSpec* menu = content->FindScene("mainMenu");
+    const engine::SceneBlueprint* menu = content->FindScene("mainMenu");
     ASSERT_NE(menu, nullptr);
     struct Probe {
         const char* path;

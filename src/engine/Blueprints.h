@@ -13,23 +13,23 @@
 namespace engine {
 
 class TypeInfo;
-struct AnimatorControllerSpec;
+struct AnimatorControllerBlueprint;
 struct AnimationClip;
 
-struct ComponentSpec {
+struct ComponentBlueprint {
     const TypeInfo* type = nullptr;
     bool enabled = true;
     Value fields; // object of field name -> value
     std::string pointer;
 };
 
-struct ObjectSpec {
+struct ObjectBlueprint {
     std::string name;
     std::string tag;
     bool active = true;
     RectTransform rect;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentBlueprint> components;
+    std::vector<ObjectBlueprint> children;
     std::string file;    // the content file it came from
     std::string pointer; // its JSON pointer in that file
     // A copy of a template: its root takes this name, activity and layout when they are given.
@@ -39,20 +39,20 @@ struct ObjectSpec {
     Value overrides;
 };
 
-struct SceneSpec {
+struct SceneBlueprint {
     std::string name;
     std::string file;
-    std::vector<ObjectSpec> roots;
+    std::vector<ObjectBlueprint> roots;
 };
 
 struct ContentStore {
-    std::vector<SceneSpec> scenes; // in build order: position 0 is the first scene
-    std::map<std::string, ObjectSpec, std::less<>> templates;
+    std::vector<SceneBlueprint> scenes; // in build order: position 0 is the first scene
+    std::map<std::string, ObjectBlueprint, std::less<>> templates;
     std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> clips;
-    std::map<std::string, std::shared_ptr<AnimatorControllerSpec>, std::less<>> animators;
+    std::map<std::string, std::shared_ptr<AnimatorControllerBlueprint>, std::less<>> animators;
 
-    const SceneSpec* FindScene(std::string_view name) const;
-    const ObjectSpec* FindTemplate(std::string_view name) const;
+    const SceneBlueprint* FindScene(std::string_view name) const;
+    const ObjectBlueprint* FindTemplate(std::string_view name) const;
 };
 
 } // namespace engine
