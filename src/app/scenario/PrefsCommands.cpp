@@ -1,6 +1,7 @@
 // Script commands on the two preference stores.
 #include "app/scenario/Runner.h"
 #include "services/prefs/PlainPrefs.h"
+#include "services/prefs/PrefsStorage.h"
 #include "services/prefs/SecurePrefs.h"
 
 #include <charconv>
@@ -174,7 +175,21 @@ bool ExpectSecure(Runner&, const Command& c, Failure& f) {
     return Usage("expect secure int|bool|double|string KEY VALUE", f, c);
 }
 
+void DumpStores(Runner&, std::ostream& out) {
+    for (const bool secure : {false, true}) {
+        out << (secure ? "== secure store\n" : "== plain store\n");
+        for (const auto& item : services::PrefsStorage::List()) {
+            if (item.secure != secure) {
+                continue;
+            }
+            out << "  " << item.key << " (" << item.type << (item.enciphered ? ", enciphered" : "")
+                << (item.pending ? ", not saved yet" : "") << ") = " << item.value << "\n";
+        }
+    }
+}
+
 const bool registered = [] {
+    AddDumpSection(DumpStores);
     AddCommand("set pref", SetPref);
     AddCommand("set secure", SetSecure);
     AddCommand("expect pref", ExpectPref);

@@ -293,4 +293,41 @@ bool PrefsSession::Commit() {
     return true;
 }
 
+std::vector<PrefsStorage::ListedValue> PrefsSession::List() const {
+    std::vector<PrefsStorage::ListedValue> listed;
+    for (PrefsStore store : {PrefsStore::Plain, PrefsStore::Secure}) {
+        for (const auto& [key, entry] : Entries(store)) {
+            PrefsStorage::ListedValue item;
+            item.secure = store == PrefsStore::Secure;
+            item.key = key;
+            item.enciphered = entry.enciphered;
+            item.pending = entry.pending;
+            if (!entry.value) {
+                item.type = "?";
+                item.value = "unreadable";
+            } else {
+                item.type = std::string(TypeName(TypeOf(*entry.value)));
+                item.value = std::visit(
+                    [](const auto& v) -> std::string {
+                        using T = std::decay_t<decltype(v)>;
+                        if constexpr (std::is_same_v<T, std::string>) {
+                            return v;
+                        } else if constexpr (std::is_same_v<T, bool>) {
+                            return v ? "true" : "false";
+                        } else if constexpr (std::is_same_v<T, float>) {
+                            return FloatText(v);
+                        } else if constexpr (std::is_same_v<T, double>) {
+                            return DoubleText(v);
+                        } else {
+                            return std::to_string(v);
+                        }
+                    },
+                    *entry.value);
+            }
+            listed.push_back(std::move(item));
+        }
+    }
+    return listed;
+}
+
 } // namespace services

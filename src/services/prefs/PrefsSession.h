@@ -51,6 +51,7 @@ public:
     void RequestSave();
     bool Commit();
     bool HasPending() const { return !pendingPlain.empty() || !pendingSecure.empty(); }
+    std::vector<PrefsStorage::ListedValue> List() const;
 
     bool hadDecipherFailure = false;
     bool keyFileWasMissing = false;

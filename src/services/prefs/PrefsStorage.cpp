@@ -27,6 +27,11 @@ bool PrefsStorage::HasPendingWrites() {
     return session != nullptr && session->HasPending();
 }
 
+std::vector<PrefsStorage::ListedValue> PrefsStorage::List() {
+    PrefsSession* session = PrefsSession::Reach("List");
+    return session ? session->List() : std::vector<ListedValue>{};
+}
+
 bool PrefsStorage::HadDecipherFailure() {
     PrefsSession* session = PrefsSession::Current();
     return session != nullptr && session->hadDecipherFailure;

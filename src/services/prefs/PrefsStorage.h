@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace services {
 
@@ -33,6 +34,18 @@ public:
     static void SaveAll();
     // Writes not yet committed (a failed save leaves them pending for the next one).
     static bool HasPendingWrites();
+
+    // Every stored key of both stores, for a debugging dump: key, type, the value as text
+    // ("unreadable" when it failed to open), how it is stored, and whether it awaits a save.
+    struct ListedValue {
+        bool secure = false;
+        std::string key;
+        std::string type;
+        std::string value;
+        bool enciphered = false;
+        bool pending = false;
+    };
+    static std::vector<ListedValue> List();
 
     // An enciphered value failed to open under a key that was there before this run:
     // evidence of tampering. Not set when the key file itself was lost (see below).

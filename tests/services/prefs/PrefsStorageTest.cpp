@@ -325,3 +325,25 @@ TEST_F(PrefsStorageTest, AnUnusableDataDirectoryFailsWithoutTouchingAnything) {
 
 } // namespace
 } // namespace prefs_test
+
+namespace prefs_test {
+
+TEST_F(PrefsStorageTest, TheListingShowsBothStoresWithHowEachValueIsKept) {
+    ASSERT_TRUE(Open());
+    PlainPrefs::SetString("LangPref", "en");
+    PlainPrefs::Save();
+    CreditCoins(12);
+    SecurePrefs::SetDouble("rewarded_video_time", 1.5);
+    std::vector<std::string> lines;
+    for (const auto& item : PrefsStorage::List()) {
+        lines.push_back(std::string(item.secure ? "secure " : "plain ") + item.key + " " +
+                        item.type + " " + item.value + (item.enciphered ? " enciphered" : "") +
+                        (item.pending ? " pending" : ""));
+    }
+    const std::vector<std::string> expected{"plain LangPref string en",
+                                            "secure coins integer 12 enciphered",
+                                            "secure rewarded_video_time double 1.5 pending"};
+    EXPECT_EQ(lines, expected);
+}
+
+} // namespace prefs_test
