@@ -232,7 +232,8 @@ void Engine::RunUpdates(bool fixed) {
     if (listVersion != structureVersion) {
         RebuildComponentList();
     }
-    // Components added during this pass wait for the next frame (they have not started).
+    // Components added during this pass wait for the next frame (they have not started), and
+    // the list stays valid when the tree changes under it: it holds handles.
     const std::size_t count = componentList.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = componentList[i].Get();
@@ -243,9 +244,6 @@ void Engine::RunUpdates(bool fixed) {
             GuardedCall("FixedUpdate", c, [c] { c->FixedUpdate(); });
         } else {
             GuardedCall("Update", c, [c] { c->Update(); });
-        }
-        if (listVersion != structureVersion) {
-            // The tree changed under us; the old list stays valid (handles), so go on with it.
         }
     }
 }
