@@ -88,6 +88,11 @@ int RunApp(int argc, char** argv) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (args.headless && args.script.empty() && args.seconds <= 0) {
+        // Virtual clocks never wait: without a script or an end it would spin forever.
+        std::cerr << "kisah: --headless needs --script FILE or --seconds N\n";
+        return 2;
+    }
 
     engine::Log::SetConsoleLevel(
         args.verbose ? engine::LogLevel::Debug

@@ -96,6 +96,7 @@ TEST_F(RunnerTest, AnUnknownCommandFailsItsLine) {
 
 TEST_F(RunnerTest, BadArgumentsAndBadContentExitTwo) {
     EXPECT_EQ(RunKisah("--headless --no-such-flag").code, 2);
+    EXPECT_EQ(RunKisah("--headless").code, 2) << "virtual clocks need a script or an end";
     EXPECT_EQ(RunKisah("--headless --script " + Quote((dir / "missing.scn").string())).code, 2);
     fs::create_directories(dir / "content" / "scenes");
     std::ofstream(dir / "content" / "build.json") << R"({"scenes": ["broken"]})";
