@@ -394,6 +394,10 @@ void Engine::Activate(Object& object, bool parentActive) {
                 c->onEnableCalled = true;
                 GuardedCall("OnEnable", c, [c] { c->OnEnable(); });
             }
+            if (!guard || !object.activeInHierarchy) {
+                // A hook deactivated the object: the rest wakes when it is active again.
+                return;
+            }
             if (!c->started && !c->startQueued && c->enabled) {
                 c->startQueued = true;
                 startQueue.emplace_back(c);

@@ -320,3 +320,21 @@ TEST_F(Lifecycle, DelayedCallsByNameRunOnGameTimeAndDieWithTheirObject) {
     world.Seconds(0.5);
     EXPECT_EQ(IndexOf("Ping:c"), -1);
 }
+
+TEST_F(Lifecycle, AnObjectDeactivatedInAWakeWakesTheRestWhenItIsActiveAgain) {
+    world.Scene("first", R"({"objects": [{"name": "Holder", "components": [
+        {"type": "Probe", "label": "first", "deactivateInAwake": true}, {"type": "Probe", "label": "second"}],
+        "children": [{"name": "Child", "components": [{"type": "Probe", "label": "child"}]}]}]})");
+    auto& engine = world.Boot();
+    world.Frames(1);
+    EXPECT_GE(IndexOf("Awake:first"), 0);
+    EXPECT_EQ(IndexOf("Awake:second"), -1);
+    EXPECT_EQ(IndexOf("Awake:child"), -1);
+    EXPECT_EQ(IndexOf("Start:first"), -1);
+    engine.FindObject("Holder")->SetActive(true);
+    world.Frames(1);
+    EXPECT_LT(IndexOf("Awake:second"), IndexOf("Awake:child"));
+    EXPECT_EQ(std::count(Probe::Journal().begin(), Probe::Journal().end(), "Awake:first"), 1)
+        << "Awake runs once";
+    EXPECT_GE(IndexOf("Start:first"), 0);
+}

@@ -12,6 +12,7 @@ const auto registration =
         .Field("label", &Probe::label)
         .Field("throwInUpdate", &Probe::throwInUpdate)
         .Field("destroyInAwake", &Probe::destroyInAwake)
+        .Field("deactivateInAwake", &Probe::deactivateInAwake)
         .Method("Ping", &Probe::Ping)
         .Method("Add", static_cast<int (Probe::*)(int, int)>(&Probe::Add))
         .Method("Add", static_cast<int (Probe::*)(int, int, int)>(&Probe::Add))
@@ -32,6 +33,9 @@ void Probe::Awake() {
     Note(*this, "Awake");
     if (destroyInAwake) {
         engine::Destroy(&GetObject());
+    }
+    if (deactivateInAwake) {
+        GetObject().SetActive(false);
     }
     if (auto hook = std::exchange(onAwake, nullptr)) {
         hook(*this);

@@ -16,6 +16,7 @@ public:
     std::string label;
     bool throwInUpdate = false;
     bool destroyInAwake = false;
+    bool deactivateInAwake = false;
 
     static std::vector<std::string>& Journal();
     // Runs inside the next hook of the given name, once.
