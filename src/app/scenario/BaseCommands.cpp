@@ -252,7 +252,8 @@ bool Call(Runner& runner, const Command& c, Failure& f) {
     runner.lastResult = result.value;
     runner.hasResult = !result.value.IsNull();
     if (runner.hasResult) {
-        runner.Out() << "=> " << result.value.ToDisplay() << "\n";
+        // Flushed at once: a watcher reading results through a pipe sees each when it is made.
+        runner.Out() << "=> " << result.value.ToDisplay() << std::endl;
     }
     return true;
 }
