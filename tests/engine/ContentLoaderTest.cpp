@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testing_support::TestWorld;
@@ -176,4 +177,17 @@ TEST(Content, AButtonBindingCallsTheBoundMethodWithItsArguments) {
     EXPECT_EQ(testing_support::Probe::Journal(), std::vector<std::string>{"Ping:a"});
     button->interactable = false;
     EXPECT_FALSE(button->Click());
+}
+
+TEST(Content, CallOnStartMakesItsBoundCallsWhenItsObjectStarts) {
+    TestWorld world;
+    world.Scene("first",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"},
+        {"type": "CallOnStart", "calls": [{"target": "A", "call": "Probe.Ping"}, {"target": "A", "call": "Probe.Ping"}]}]}]})");
+    world.Boot();
+    testing_support::Probe::Journal().clear();
+    world.Frames(2);
+    const auto& journal = testing_support::Probe::Journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Ping:a"), 2)
+        << "once each, at start only";
 }
