@@ -34,6 +34,17 @@ Object* FindInRoots(const std::vector<std::unique_ptr<Object>>& roots, std::stri
     return nullptr;
 }
 
+// Like PreOrder, but leaves out objects waiting for destruction and everything below them.
+template <class Fn> void PreOrderLive(Object& object, Fn&& visit) {
+    if (object.IsDestroyPending()) {
+        return;
+    }
+    visit(object);
+    for (std::size_t i = 0; i < object.Children().size(); ++i) {
+        PreOrderLive(*object.Children()[i], visit);
+    }
+}
+
 template <class Fn> void PreOrder(Object& object, Fn&& visit) {
     visit(object);
     // Index loop: a visit may add children.
@@ -340,6 +351,43 @@ Object* Engine::FindObject(std::string_view slashPath) const {
     return FindInRoots(survivors.roots, slashPath);
 }
 
+void Engine::ForEachLiveObject(const std::function<void(Object&)>& visit) const {
+    for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
+        PreOrderLive(*activeScene->roots[i], visit);
+    }
+    for (std::size_t i = 0; i < survivors.roots.size(); ++i) {
+        PreOrderLive(*survivors.roots[i], visit);
+    }
+}
+
+Object* Engine::FindByName(std::string_view name) const {
+    Object* found = nullptr;
+    ForEachLiveObject([&](Object& o) {
+        if (!found && o.name == name) {
+            found = &o;
+        }
+    });
+    return found;
+}
+
+Object* Engine::FindWithTag(std::string_view tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<Object*> found;
+    if (tag.empty()) {
+        return found;
+    }
+    ForEachLiveObject([&](Object& o) {
+        if (o.tag == tag) {
+            found.push_back(&o);
+        }
+    });
+    return found;
+}
+
 void Engine::ForEachObject(const std::function<void(Object&)>& visit) const {
     for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
         PreOrder(*activeScene->roots[i], visit);
@@ -351,10 +399,7 @@ void Engine::ForEachObject(const std::function<void(Object&)>& visit) const {
 
 std::vector<Component*> Engine::FindComponents(const TypeInfo& type) const {
     std::vector<Component*> found;
-    ForEachObject([&](Object& o) {
-        if (o.IsDestroyPending()) {
-            return;
-        }
+    ForEachLiveObject([&](Object& o) {
         for (const auto& c : o.Components()) {
             if (c->Type().IsA(type)) {
                 found.push_back(c.get());

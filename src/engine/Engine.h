@@ -66,10 +66,17 @@ public:
     void Destroy(Object* object);
     void MarkSurvivor(Object* object);
     Object* FindObject(std::string_view slashPath) const; // from a root of the scene or survivors
+    // The first object in tree order with that name / tag (the active scene, then survivors);
+    // objects waiting for destruction are skipped.
+    Object* FindByName(std::string_view name) const;
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
     template <class T> T* FindComponent() const;
     Component* FindComponent(const TypeInfo& type, std::size_t nth = 0) const;
     std::vector<Component*> FindComponents(const TypeInfo& type) const;
     void ForEachObject(const std::function<void(Object&)>& visit) const; // draw/tree order
+    // The same, leaving out objects waiting for destruction and everything below them.
+    void ForEachLiveObject(const std::function<void(Object&)>& visit) const;
 
     // Lifecycle plumbing used by Object and Component.
     void OnActivityChanged(Object& object);

@@ -338,3 +338,17 @@ TEST_F(Lifecycle, AnObjectDeactivatedInAWakeWakesTheRestWhenItIsActiveAgain) {
         << "Awake runs once";
     EXPECT_GE(IndexOf("Start:first"), 0);
 }
+
+TEST_F(Lifecycle, ObjectsAreFoundByPathNameAndTagInTreeOrder) {
+    world.Scene("first", R"({"objects": [
+      {"name": "A", "tag": "Root", "children": [{"name": "Deep", "tag": "Marked", "children": [{"name": "X"}]}]},
+      {"name": "B", "children": [{"name": "X", "tag": "Marked"}]}]})");
+    auto& engine = world.Boot();
+    EXPECT_EQ(engine.FindObject("A/Deep/X"), engine.FindByName("X")) << "the first X in tree order";
+    EXPECT_EQ(engine.FindWithTag("Marked"), engine.FindObject("A/Deep"));
+    EXPECT_EQ(engine.FindAllWithTag("Marked").size(), 2u);
+    EXPECT_EQ(engine.FindWithTag(""), nullptr);
+    engine.Destroy(engine.FindObject("A"));
+    EXPECT_EQ(engine.FindByName("X"), engine.FindObject("B/X"))
+        << "an object waiting for destruction is skipped";
+}

@@ -289,13 +289,7 @@ void DialogController::OnSceneLoaded() {
 }
 
 engine::Object* DialogController::FindDialogRoot() const {
-    engine::Object* found = nullptr;
-    engine::Engine::Get().ForEachObject([&found](engine::Object& object) {
-        if (!found && object.tag == dialogRootTag && !object.IsDestroyPending()) {
-            found = &object;
-        }
-    });
-    return found;
+    return engine::Engine::Get().FindWithTag(dialogRootTag);
 }
 
 } // namespace game
