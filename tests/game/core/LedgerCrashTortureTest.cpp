@@ -1,4 +1,5 @@
-// The game killed with SIGKILL at random moments during a loop of credits, 200 times: the
+// The game killed with SIGKILL at random moments during start-up and during a loop of
+// credits, 200 times: the
 // stores always open undamaged and the balance is never behind the last one the game reported
 // after its credit returned.
 #include "engine/Log.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <poll.h>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -52,6 +54,28 @@ int LastReported(int fd, std::string& pending, int last) {
     return last;
 }
 
+// Blocks until the game has reported a credit (or has gone quiet for a long time), keeping
+// what it read in `pending`.
+void WaitForFirstReport(int fd, std::string& pending) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd watch{fd, POLLIN, 0};
+        if (::poll(&watch, 1, 100) <= 0) {
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            return;
+        }
+        pending.append(buffer, static_cast<std::size_t>(n));
+        if (pending.find("=> ") != std::string::npos &&
+            pending.find('\n', pending.find("=> ")) != std::string::npos) {
+            return;
+        }
+    }
+}
+
 int StoredCoins(const fs::path& dataDir, bool& damaged) {
     services::PrefsOptions options;
     options.dataDir = dataDir;
@@ -90,7 +114,8 @@ TEST(LedgerCrashTorture, AcknowledgedCreditsSurviveTheGameBeingKilledAtAnyMoment
     }
     const std::string data = (dir / "data").string();
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMs(5, 150);
+    std::uniform_int_distribution<int> startDelayMs(0, 120);
+    std::uniform_int_distribution<int> loopDelayUs(0, 20000);
     engine::Log::SetConsoleLevel(engine::LogLevel::Off);
 
     int acknowledged = 10;
@@ -117,12 +142,19 @@ TEST(LedgerCrashTorture, AcknowledgedCreditsSurviveTheGameBeingKilledAtAnyMoment
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeFds[1]);
 
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        // A quarter of the kills land while the game starts (content, stores opening); the rest
+        // a moment after it has reported its first credit, in the middle of the loop.
+        std::string pending;
+        const int before = acknowledged;
+        if (round % 4 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(startDelayMs(random)));
+        } else {
+            WaitForFirstReport(pipeFds[0], pending);
+            std::this_thread::sleep_for(std::chrono::microseconds(loopDelayUs(random)));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        std::string pending;
-        const int before = acknowledged;
         acknowledged = LastReported(pipeFds[0], pending, acknowledged);
         acknowledgements += acknowledged > before;
         ::close(pipeFds[0]);
@@ -138,7 +170,7 @@ TEST(LedgerCrashTorture, AcknowledgedCreditsSurviveTheGameBeingKilledAtAnyMoment
         acknowledged = stored; // the next run goes on from what is stored
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    EXPECT_GT(acknowledgements, kills / 4) << "most rounds should get as far as crediting";
+    EXPECT_GT(acknowledgements, kills / 2) << "most rounds should get as far as crediting";
     std::cout << kills << " kills; " << acknowledgements
               << " rounds reported credits; final balance " << acknowledged << "\n";
     fs::remove_all(dir);
