@@ -81,7 +81,13 @@ public:
     void WaitForNextFrame() override;
 
 private:
+    // Where the canvas lies in the renderer's output, and output pixels per window point.
+    struct Geometry {
+        Viewport viewport;
+        PointScale pixels;
+    };
     Viewport CurrentViewport() const;
+    Geometry CurrentGeometry() const;
     engine::Vec2 WindowToCanvas(int x, int y) const;
     void PointerDown(engine::Engine& engine, engine::Vec2 point);
     void PointerUp(engine::Engine& engine, engine::Vec2 point);
@@ -263,17 +269,21 @@ Viewport SdlWindowBackend::CurrentViewport() const {
     return FitCanvas(w, h);
 }
 
-engine::Vec2 SdlWindowBackend::WindowToCanvas(int x, int y) const {
+SdlWindowBackend::Geometry SdlWindowBackend::CurrentGeometry() const {
     int windowW = 0;
     int windowH = 0;
     int outputW = 0;
     int outputH = 0;
     SDL_GetWindowSize(window, &windowW, &windowH);
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-    const PointScale pixels = PixelsPerPoint(windowW, windowH, outputW, outputH);
-    return FitCanvas(outputW, outputH)
-        .ToCanvas(
-            {(static_cast<float>(x) + 0.5f) * pixels.x, (static_cast<float>(y) + 0.5f) * pixels.y});
+    return Geometry{FitCanvas(outputW, outputH),
+                    PixelsPerPoint(windowW, windowH, outputW, outputH)};
+}
+
+engine::Vec2 SdlWindowBackend::WindowToCanvas(int x, int y) const {
+    const Geometry geometry = CurrentGeometry();
+    return geometry.viewport.ToCanvas({(static_cast<float>(x) + 0.5f) * geometry.pixels.x,
+                                       (static_cast<float>(y) + 0.5f) * geometry.pixels.y});
 }
 
 bool SdlWindowBackend::PumpEvents(engine::Engine& engine) {
@@ -438,14 +448,9 @@ void SdlWindowBackend::WaitForNextFrame() {
 void SdlWindowBackend::InjectClick(engine::Engine&, engine::Button& button) {
     // The middle of the button, from canvas units to window points through the letterbox.
     const engine::Vec2 canvas = engine::Layout::WorldRect(button.GetObject()).Center();
-    int windowW = 0;
-    int windowH = 0;
-    int outputW = 0;
-    int outputH = 0;
-    SDL_GetWindowSize(window, &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-    const PointScale pixels = PixelsPerPoint(windowW, windowH, outputW, outputH);
-    const engine::Vec2 output = FitCanvas(outputW, outputH).ToOutput(canvas);
+    const Geometry geometry = CurrentGeometry();
+    const PointScale pixels = geometry.pixels;
+    const engine::Vec2 output = geometry.viewport.ToOutput(canvas);
     SDL_Event event{};
     event.button.windowID = SDL_GetWindowID(window);
     event.button.button = SDL_BUTTON_LEFT;
