@@ -145,8 +145,14 @@ void Engine::Step(double realDelta) {
     Time::BeginFrame(realDelta);
 
     // 1. Input, then work handed over from other threads.
+    // An open overlay takes all input: keys go nowhere, clicks only to its own buttons.
+    const bool overlayOpen = IsOverlayOpen();
     keysThisFrame = std::move(queuedKeys);
     queuedKeys.clear();
+    if (overlayOpen && !keysThisFrame.empty()) {
+        keysThisFrame.clear();
+        Log::Info("Key input ignored: an overlay covers the screen");
+    }
     auto clicks = std::move(queuedClicks);
     queuedClicks.clear();
     for (Vec2 click : clicks) {
@@ -155,9 +161,18 @@ void Engine::Step(double realDelta) {
     auto buttonClicks = std::move(queuedButtonClicks);
     queuedButtonClicks.clear();
     for (const auto& ref : buttonClicks) {
-        if (auto* button = dynamic_cast<Button*>(ref.Get())) {
-            button->Click();
+        auto* button = dynamic_cast<Button*>(ref.Get());
+        if (!button) {
+            continue;
         }
+        if (overlayOpen && !IsInOverlay(button->GetObject())) {
+            Log::Info("Click ignored: an overlay covers " + button->GetObject().Path());
+            continue;
+        }
+        button->Click();
+    }
+    if (beforeQueueDrain) {
+        GuardedCall("before the main-thread queue", nullptr, beforeQueueDrain);
     }
     std::vector<std::function<void()>> work;
     {
@@ -340,8 +355,47 @@ void Engine::MarkSurvivor(Object* object) {
     std::unique_ptr<Object> owned = std::move(*it);
     roots.erase(it);
     PreOrder(*owned, [this](Object& o) { o.scene = &survivors; });
-    survivors.roots.push_back(std::move(owned));
+    // The overlay layer stays the last survivor, so that it is drawn and hit above them all.
+    auto at = survivors.roots.end();
+    if (Object* layer = overlayLayer.Get(); layer && layer != owned.get()) {
+        at = std::find_if(survivors.roots.begin(), survivors.roots.end(),
+                          [layer](const auto& p) { return p.get() == layer; });
+    }
+    survivors.roots.insert(at, std::move(owned));
     ++structureVersion;
+}
+
+Object* Engine::OverlayLayer() {
+    if (Object* layer = overlayLayer.Get(); layer && !layer->destroyPending) {
+        return layer;
+    }
+    Object* layer = CreateObject("Overlays");
+    layer->rect.anchorMin = {0, 0};
+    layer->rect.anchorMax = {1, 1};
+    layer->rect.size = {0, 0};
+    MarkSurvivor(layer);
+    overlayLayer = layer;
+    return layer;
+}
+
+bool Engine::IsOverlayOpen() const {
+    const Object* layer = overlayLayer.Get();
+    if (!layer || layer->destroyPending) {
+        return false;
+    }
+    return std::any_of(layer->children.begin(), layer->children.end(), [](const auto& child) {
+        return child->activeSelf && !child->destroyPending;
+    });
+}
+
+bool Engine::IsInOverlay(const Object& object) const {
+    const Object* layer = overlayLayer.Get();
+    for (const Object* o = &object; o && layer; o = o->parent) {
+        if (o->parent == layer) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Object* Engine::FindObject(std::string_view slashPath) const {
@@ -639,6 +693,15 @@ bool Engine::KeyDownThisFrame(int keyCode) const {
 }
 
 void Engine::DispatchClick(Vec2 point) {
+    if (IsOverlayOpen()) {
+        // The overlay is drawn last, so the hit test finds it first; what lies under it does
+        // not take the click even where the overlay leaves a gap.
+        Button* button = ui::ButtonAt(*this, point);
+        if (button && IsInOverlay(button->GetObject())) {
+            button->Click();
+        }
+        return;
+    }
     ui::DispatchPointerClick(*this, point);
 }
 

@@ -85,6 +85,19 @@ public:
 
     Scheduler& GetScheduler() { return scheduler; }
 
+    // Full-screen overlays (an ad on screen, a purchase prompt): children of one layer that is
+    // drawn above the active scene and every survivor and survives scene loads. While one is
+    // open, clicks and keys reach only objects inside overlays; the game underneath keeps
+    // stepping. engine/Overlay.h is the facade.
+    Object* OverlayLayer(); // made on first use
+    bool IsOverlayOpen() const;
+    bool IsInOverlay(const Object& object) const;
+
+    // Called each frame right before the main-thread queue is drained, so that a producer on
+    // another thread can catch up with the frame's clocks first (the headless ad network
+    // posts every event due by then, which keeps runs deterministic).
+    void SetBeforeQueueDrain(std::function<void()> hook) { beforeQueueDrain = std::move(hook); }
+
     // Another thread hands work to the main thread here; drained once per frame after input.
     void Post(std::function<void()> work);
 
@@ -147,6 +160,8 @@ private:
 
     std::mutex queueMutex;
     std::vector<std::function<void()>> mainThreadQueue;
+    std::function<void()> beforeQueueDrain;
+    Ref<Object> overlayLayer;
 
     std::vector<int> queuedKeys;
     std::vector<int> keysThisFrame;
