@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True  # keep tools/ free of __pycache__ folders
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import SPRITES  # noqa: E402
-from art import ui, icons, logo, backgrounds, characters, endings, wardrobe  # noqa: E402,F401
+from art import ui, icons, logo, backgrounds, characters, endings, wardrobe, player  # noqa: E402,F401
 
 OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites")
 

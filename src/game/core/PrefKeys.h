@@ -50,8 +50,7 @@ struct PrefKeys {
     static std::string AdsRemoved(std::string_view sceneName);
     static std::string ClueOpened(std::string_view sceneName);
 
-    // Wardrobe keys: the worn choice ("hair_casual_room") and a bought choice
-    // ("paid_hair_casual_2").
+    // Wardrobe keys: the worn choice ("YouHair_room") and a bought choice ("paid_YouHair_2").
     static std::string WardrobeRoom(std::string_view partName);
     static std::string PaidWardrobeChoice(std::string_view partName, int choiceIndex);
 
