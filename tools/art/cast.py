@@ -1,0 +1,400 @@
+"""The story cast: busts of the recurring characters, each with expressions.
+
+Every character is one set of body, hair and clothes plus a face drawn per
+expression, so an expression change swaps only the face: neutral, happy,
+sad, angry, surprised and blush. Sprites are characters/<name>/<expression>,
+300x400 like the other busts, cut at the chest and facing the viewer.
+"""
+
+import math
+
+from artlib import sprite, shapes
+from artlib.canvas import Canvas, vgradient
+from artlib.palette import (
+    CREAM, CORAL, GOLD, GOLD_DARK, LAVENDER, MINT, MINT_DARK, PLUM, PLUM_SOFT,
+    ROSE, ROSE_DARK, ROSE_LIGHT, SKY, WHITE, darken, hex_color, lighten, with_alpha,
+)
+from artlib.style import outlined
+
+W, H = 300, 400
+LINE = 4.0
+EXPRESSIONS = ("neutral", "happy", "sad", "angry", "surprised", "blush")
+
+LIGHT_SKIN = (hex_color("#F7CDAE"), hex_color("#E8A987"))
+WARM_SKIN = (hex_color("#E4AE86"), hex_color("#C98B64"))
+TAN_SKIN = (hex_color("#D99C74"), hex_color("#B97A55"))
+
+
+def _shaded(color, y0, y1):
+    return vgradient(y0, y1, [(0.0, lighten(color, 0.15)), (1.0, darken(color, 0.08))])
+
+
+class Look:
+    """What sets one character apart; the face geometry follows the head."""
+
+    def __init__(self, hair, skin=LIGHT_SKIN, head=(150, 178, 80, 90), lashes=False,
+                 brow_lift=0.0, mouth=PLUM):
+        self.hair = hair
+        self.skin, self.skin_shade = skin
+        self.cx, self.cy, self.rx, self.ry = head
+        self.lashes = lashes
+        self.brow_lift = brow_lift
+        self.mouth = mouth
+
+    @property
+    def eye_y(self):
+        return self.cy + 14
+
+    @property
+    def eye_dx(self):
+        return self.rx * 0.4
+
+
+# ---- body -------------------------------------------------------------------------------
+
+
+def _ground_shadow(cv):
+    cv.fill(shapes.ellipse(150, 396, 120, 14), with_alpha(PLUM, 0.18), soft=8.0)
+
+
+def _torso(cv, color, wide=0):
+    body = shapes.rrect(36 - wide, 318, 264 + wide, 470, 70)
+    outlined(cv, body, _shaded(color, 318, 400), width=LINE)
+    return body
+
+
+def _neck(cv, look):
+    outlined(cv, shapes.rrect(124, 240, 176, 330, 20), look.skin_shade, width=LINE)
+    cv.fill(shapes.ellipse(150, 318, 30, 10) & shapes.rect(110, 318, 190, 330), look.skin_shade)
+
+
+def _head(cv, look):
+    cx, cy, rx, ry = look.cx, look.cy, look.rx, look.ry
+    ears = shapes.circle(cx - rx + 2, cy + 8, 16) | shapes.circle(cx + rx - 2, cy + 8, 16)
+    outlined(cv, ears, look.skin, width=LINE)
+    outlined(cv, shapes.ellipse(cx, cy, rx, ry), look.skin, width=LINE)
+
+
+def _hair_mass(look, hairline, grow=14, drop=28):
+    return (shapes.ellipse(look.cx, look.cy - drop, look.rx + grow, look.ry + 8)
+            & shapes.polygon(hairline))
+
+
+def _hair_shine(cv, look, y):
+    arc = shapes.arc_points(look.cx - 8, y + 70, 60, 60, 205, 250, 10)
+    cv.fill(shapes.stroke(arc, 7.0), with_alpha(WHITE, 0.28))
+
+
+# ---- faces ------------------------------------------------------------------------------
+
+
+def _eye_open(cv, look, ex, ey, scale=1.0, look_aside=0.0):
+    rx, ry = 10 * scale, 14 * scale
+    if scale > 1.05:
+        outlined(cv, shapes.ellipse(ex, ey, rx + 5, ry + 5), WHITE, width=3.0)
+    px = ex + look_aside * 4
+    cv.fill(shapes.ellipse(px, ey, rx, ry), PLUM)
+    cv.fill(shapes.circle(px - 3, ey - 5, 4.2 * scale), WHITE)
+    cv.fill(shapes.circle(px + 3.5, ey + 5, 2.0), with_alpha(WHITE, 0.8))
+
+
+def _lashes(cv, look, ex, ey, side):
+    outer = ex + side * 9
+    cv.fill(shapes.line(outer, ey - 8, outer + side * 7, ey - 13, 3.5), PLUM)
+    cv.fill(shapes.line(outer - side, ey - 12, outer + side * 3, ey - 19, 3.5), PLUM)
+
+
+def _eyes(cv, look, kind):
+    ey = look.eye_y
+    for side in (-1, 1):
+        ex = look.cx + side * look.eye_dx
+        if kind == "smile":  # closed, curved up: ^ ^
+            cv.fill(shapes.stroke(shapes.arc_points(ex, ey + 6, 12, 10, 200, 340, 12), 5.0), PLUM)
+        elif kind == "squint":  # angry: the upper lid cuts the eye
+            cv.fill(shapes.ellipse(ex, ey + 2, 10, 11) - shapes.polygon(
+                [(ex - 14, ey - 14), (ex + 14, ey - 14), (ex + 14, ey - 2 - side * 6),
+                 (ex - 14, ey - 2 + side * 6)]), PLUM)
+            cv.fill(shapes.circle(ex - 2, ey + 3, 2.6), WHITE)
+        elif kind == "wide":
+            _eye_open(cv, look, ex, ey, scale=1.15)
+        elif kind == "sad":
+            _eye_open(cv, look, ex, ey + 2, scale=0.92)
+            cv.fill(shapes.ellipse(ex, ey + 16, 9, 3), with_alpha(SKY, 0.7))
+        elif kind == "aside":
+            _eye_open(cv, look, ex, ey, look_aside=1.0)
+        else:
+            _eye_open(cv, look, ex, ey)
+        if look.lashes and kind not in ("smile",):
+            _lashes(cv, look, ex, ey, side)
+
+
+def _brows(cv, look, kind):
+    y = look.cy - 16
+    for side in (-1, 1):
+        bx = look.cx + side * look.eye_dx
+        if kind == "angry":  # inner ends pulled down
+            pts = [(bx - side * 14, y + 4), (bx + side * 13, y - 6)]
+            cv.fill(shapes.stroke(pts, 6.0), PLUM)
+        elif kind == "sad":  # inner ends raised
+            pts = [(bx - side * 14, y - 6), (bx + side * 13, y + 2)]
+            cv.fill(shapes.stroke(pts, 5.0), PLUM)
+        elif kind == "high":
+            arc = shapes.arc_points(bx, y - 2, 13, 8, 200, 340, 10)
+            cv.fill(shapes.stroke(arc, 5.0), PLUM)
+        else:
+            arc = shapes.arc_points(bx, y + 6, 13, 6 + look.brow_lift, 200, 340, 10)
+            cv.fill(shapes.stroke(arc, 5.0), PLUM)
+
+
+def _nose(cv, look):
+    cx, cy = look.cx, look.cy + 34
+    cv.fill(shapes.stroke([(cx - 2, cy - 4), (cx + 2, cy + 1), (cx - 3, cy + 3)], 3.0),
+            with_alpha(look.skin_shade, 0.9))
+
+
+def _cheeks(cv, look, strength=0.4, hatch=False):
+    cy = look.cy + 42
+    for side in (-1, 1):
+        x = look.cx + side * look.rx * 0.6
+        cv.fill(shapes.ellipse(x, cy, 16, 9), with_alpha(ROSE, strength), soft=4.0)
+        if hatch:
+            for i in range(3):
+                hx = x - 8 + i * 7
+                cv.fill(shapes.line(hx + 3, cy - 5, hx - 3, cy + 5, 2.2), with_alpha(ROSE_DARK, 0.8))
+
+
+def _mouth(cv, look, kind):
+    cx, cy = look.cx, look.cy + 50
+    if kind == "open_smile":
+        smile = shapes.polygon(shapes.arc_points(cx, cy - 2, 15, 13, 0, 180, 16))
+        outlined(cv, smile, ROSE_DARK, width=3.0)
+        cv.fill(shapes.ellipse(cx, cy + 7, 7, 3.5) & smile, ROSE_LIGHT)
+    elif kind == "frown":
+        cv.fill(shapes.stroke(shapes.arc_points(cx, cy + 6, 12, 7, 200, 340, 12), 4.5), look.mouth)
+    elif kind == "growl":  # a tight, toothy line
+        teeth = shapes.rrect(cx - 15, cy - 4, cx + 15, cy + 7, 4)
+        outlined(cv, teeth, WHITE, width=3.0)
+        cv.fill(shapes.line(cx - 12, cy + 1.5, cx + 12, cy + 1.5, 1.6), with_alpha(PLUM, 0.6))
+    elif kind == "o":
+        outlined(cv, shapes.ellipse(cx, cy + 2, 8, 11), ROSE_DARK, width=3.0)
+    elif kind == "wavy":
+        pts = [(cx - 12, cy), (cx - 6, cy - 3), (cx, cy), (cx + 6, cy - 3), (cx + 12, cy)]
+        cv.fill(shapes.stroke(pts, 3.5), look.mouth)
+    else:
+        cv.fill(shapes.stroke(shapes.arc_points(cx, cy - 6, 12, 7, 30, 150, 12), 4.5), look.mouth)
+
+
+def _anger_mark(cv, look):
+    """The comic cross-vein on the temple: four arcs bulging towards a centre."""
+    x, y = look.cx + look.rx * 0.58, look.cy - look.ry * 0.5
+    for sx, sy in ((1, 1), (1, -1), (-1, 1), (-1, -1)):
+        toward = math.degrees(math.atan2(-sy, -sx))
+        arc = shapes.arc_points(x + sx * 10, y + sy * 10, 8, 8, toward - 55, toward + 55, 8)
+        cv.fill(shapes.stroke(arc, 4.5), ROSE_DARK)
+
+
+def _sweat(cv, look):
+    x, y = look.cx - look.rx * 0.78, look.cy - 20
+    drop = shapes.circle(x, y + 6, 7) | shapes.polygon([(x - 6, y + 3), (x + 6, y + 3), (x, y - 12)])
+    outlined(cv, drop, lighten(SKY, 0.4), outline=hex_color("#4E8FB8"), width=2.5)
+
+
+def face(cv, look, expression):
+    """Draws brows, eyes, nose, cheeks and mouth for one expression."""
+    eyes, brows, mouth = {
+        "neutral": ("open", "soft", "smile"),
+        "happy": ("smile", "soft", "open_smile"),
+        "sad": ("sad", "sad", "frown"),
+        "angry": ("squint", "angry", "growl"),
+        "surprised": ("wide", "high", "o"),
+        "blush": ("aside", "sad", "wavy"),
+    }[expression]
+    _brows(cv, look, brows)
+    _eyes(cv, look, eyes)
+    _nose(cv, look)
+    _cheeks(cv, look, 0.75 if expression == "blush" else 0.4, hatch=expression == "blush")
+    _mouth(cv, look, mouth)
+    if expression == "angry":
+        _anger_mark(cv, look)
+    if expression == "surprised":
+        _sweat(cv, look)
+
+
+# ---- the cast ---------------------------------------------------------------------------
+
+RINI = Look(hex_color("#C65A3A"), lashes=True, brow_lift=1.5, mouth=ROSE_DARK)
+SARI = Look(hex_color("#2B2233"), skin=WARM_SKIN, lashes=True, mouth=ROSE_DARK)
+BIMA = Look(hex_color("#3A2A22"), skin=TAN_SKIN, head=(150, 182, 92, 88))
+ZEVAN = Look(hex_color("#3B4A6B"), head=(150, 176, 76, 92))
+WATI = Look(hex_color("#4A3636"), skin=WARM_SKIN, lashes=True, mouth=ROSE_DARK)
+
+
+def _rini(cv, expression):
+    look = RINI
+    cx = look.cx
+    back = shapes.union(shapes.ellipse(cx, 170, 104, 110), shapes.rrect(cx - 104, 160, cx + 104, 350, 50))
+    outlined(cv, back, _shaded(darken(look.hair, 0.12), 80, 350), width=LINE)
+    _torso(cv, ROSE)
+    for pts in ([(150, 330), (110, 316), (104, 350)], [(150, 330), (190, 316), (196, 350)]):
+        outlined(cv, shapes.polygon(pts).grow(4.0), WHITE, width=3.0)
+    for y in (360, 388):
+        cv.fill(shapes.circle(150, y, 4.5), WHITE)
+    _neck(cv, look)
+    _head(cv, look)
+    hairline = [(0, 0), (300, 0), (300, 262), (244, 262), (238, 172), (226, 140), (204, 124),
+                (180, 132), (156, 146), (128, 156), (104, 162), (84, 172), (72, 196), (64, 262),
+                (0, 262)]
+    side_l = shapes.polygon([(60, 150), (50, 268), (80, 246), (82, 176)]).grow(3.0)
+    side_r = shapes.polygon([(240, 150), (250, 268), (220, 246), (218, 176)]).grow(3.0)
+    hair = (shapes.ellipse(cx, 150, 94, 98) & shapes.polygon(hairline)) | side_l | side_r
+    outlined(cv, hair, _shaded(look.hair, 60, 260), width=LINE)
+    _hair_shine(cv, look, 72)
+    x, y = 214, 86
+    wings = (shapes.polygon([(x, y), (x - 26, y - 18), (x - 26, y + 16)]).grow(5.0)
+             | shapes.polygon([(x, y), (x + 26, y - 18), (x + 26, y + 16)]).grow(5.0)).rotate(25, x, y)
+    outlined(cv, wings, _shaded(ROSE, y - 24, y + 24), width=LINE)
+    outlined(cv, shapes.circle(x, y, 8), ROSE_LIGHT, width=3.5)
+    face(cv, look, expression)
+
+
+def _glasses(cv, look, cat_eye=False, color=PLUM):
+    ey = look.eye_y
+    for side in (-1, 1):
+        ex = look.cx + side * look.eye_dx
+        if cat_eye:
+            lens = shapes.rrect(ex - 21, ey - 17, ex + 21, ey + 17, 14)
+            wing = shapes.polygon([(ex + side * 16, ey - 18), (ex + side * 30, ey - 26),
+                                   (ex + side * 22, ey - 8)])
+            cv.fill(lens, with_alpha(WHITE, 0.18))
+            cv.fill(lens.ring(4.5) | wing, color)
+        else:
+            lens = shapes.circle(ex, ey, 21)
+            cv.fill(lens, with_alpha(WHITE, 0.18))
+            cv.fill(lens.ring(4.5), color)
+        cv.fill(shapes.line(ex - 10, ey - 10, ex - 3, ey - 14, 3.0), with_alpha(WHITE, 0.7))
+    cv.fill(shapes.stroke(shapes.arc_points(look.cx, ey - 2, 12, 6, 200, 340, 8), 4.0), color)
+
+
+def _sari(cv, expression):
+    look = SARI
+    cx = look.cx
+    back = shapes.rrect(cx - 100, 90, cx + 100, 272, 60)
+    outlined(cv, back, _shaded(darken(look.hair, 0.1), 90, 272), width=LINE)
+    _torso(cv, WHITE)
+    cardigan_l = shapes.polygon([(36, 330), (128, 316), (146, 400), (36, 400)])
+    cardigan_r = shapes.polygon([(264, 330), (172, 316), (154, 400), (264, 400)])
+    body = shapes.rrect(36, 318, 264, 470, 70)
+    for side in (cardigan_l, cardigan_r):
+        outlined(cv, side.grow(3.0) & body, _shaded(MINT, 318, 400), width=LINE)
+    for y in (352, 378):
+        cv.fill(shapes.circle(136, y, 4.0), MINT_DARK)
+    _neck(cv, look)
+    _head(cv, look)
+    bangs = [(0, 0), (300, 0), (300, 268), (250, 268), (242, 150), (62, 150), (58, 268), (0, 268)]
+    hair = shapes.ellipse(cx, 162, 96, 104) & shapes.polygon(bangs)
+    fringe = shapes.rrect(cx - 84, 80, cx + 84, 150, 30)
+    outlined(cv, hair | fringe, _shaded(look.hair, 60, 268), width=LINE)
+    _hair_shine(cv, look, 66)
+    clip = shapes.rrect(88, 128, 118, 138, 4).rotate(-20, 103, 133)
+    outlined(cv, clip, GOLD, width=3.0)
+    face(cv, look, expression)
+    _glasses(cv, look)
+
+
+def _bima(cv, expression):
+    look = BIMA
+    jersey = CORAL
+    _torso(cv, jersey, wide=14)
+    cv.fill(shapes.rrect(22, 330, 56, 470, 16), darken(jersey, 0.12))
+    cv.fill(shapes.rrect(244, 330, 278, 470, 16), darken(jersey, 0.12))
+    v = shapes.polygon([(118, 318), (182, 318), (150, 352)])
+    outlined(cv, v, WHITE, width=3.0)
+    num = shapes.stroke([(136, 366), (162, 366), (146, 396)], 7.0)
+    cv.fill(num.grow(2.5), PLUM)
+    cv.fill(num, WHITE)
+    _neck(cv, look)
+    _head(cv, look)
+    cx = look.cx
+    spikes = [(0, 0), (300, 0), (300, 170), (246, 170), (236, 118)]
+    for i in range(9):
+        x = 232 - i * 21
+        spikes += [(x - 10, 92 + (i % 2) * 6), (x - 20, 120)]
+    spikes += [(54, 170), (0, 170)]
+    hair = shapes.ellipse(cx, 150, 100, 92) & shapes.polygon(spikes)
+    outlined(cv, hair, _shaded(look.hair, 60, 170), width=LINE)
+    _hair_shine(cv, look, 60)
+    band = shapes.rrect(cx - 96, 110, cx + 96, 128, 8) & shapes.ellipse(cx, 150, 102, 96)
+    outlined(cv, band, MINT, width=3.0)
+    face(cv, look, expression)
+
+
+def _zevan(cv, expression):
+    look = ZEVAN
+    cx = look.cx
+    _torso(cv, WHITE)
+    dark = hex_color("#2E2436")
+    body = shapes.rrect(36, 318, 264, 470, 70)
+    left = shapes.polygon([(36, 330), (126, 318), (138, 400), (36, 400)])
+    right = shapes.polygon([(264, 330), (174, 318), (162, 400), (264, 400)])
+    for side in (left, right):
+        outlined(cv, side.grow(3.0) & body, _shaded(dark, 318, 400), width=LINE)
+    for pts in ([(126, 318), (100, 330), (132, 372)], [(174, 318), (200, 330), (168, 372)]):
+        outlined(cv, shapes.polygon(pts), lighten(dark, 0.2), width=3.0)
+    cv.fill(shapes.line(214, 350, 214, 396, 3.0), with_alpha(WHITE, 0.5))
+    _neck(cv, look)
+    _head(cv, look)
+    swoop = [(0, 0), (300, 0), (300, 190), (240, 190), (232, 134), (150, 116), (96, 160),
+             (80, 206), (60, 150), (0, 150)]
+    hair = shapes.ellipse(cx, 150, 94, 100) & shapes.polygon(swoop)
+    lock = shapes.polygon([(150, 110), (100, 150), (86, 214), (122, 150), (170, 128)]).grow(3.0)
+    outlined(cv, hair | lock, _shaded(look.hair, 50, 210), width=LINE)
+    _hair_shine(cv, look, 62)
+    ear = look.cx + look.rx - 4
+    outlined(cv, shapes.circle(ear, look.cy + 26, 4.5), lighten(SKY, 0.5), width=2.0)
+    face(cv, look, expression)
+
+
+def _wati(cv, expression):
+    look = WATI
+    cx = look.cx
+    bun = shapes.circle(cx, 70, 42)
+    outlined(cv, bun, _shaded(look.hair, 30, 110), width=LINE)
+    blouse = LAVENDER
+    body = _torso(cv, blouse)
+    for i in range(18):
+        x = 50 + (i * 37) % 210
+        y = 340 + (i * 23) % 70
+        cv.fill(shapes.circle(x, y, 6) & body, with_alpha(PLUM_SOFT, 0.35))
+        cv.fill(shapes.circle(x, y, 2.5) & body, with_alpha(GOLD, 0.8))
+    for pts in ([(150, 332), (116, 318), (112, 346)], [(150, 332), (184, 318), (188, 346)]):
+        outlined(cv, shapes.polygon(pts).grow(3.0), CREAM, width=3.0)
+    outlined(cv, shapes.star(150, 352, 11, 5), GOLD, outline=GOLD_DARK, width=2.5)
+    _neck(cv, look)
+    _head(cv, look)
+    parted = [(0, 0), (300, 0), (300, 176), (236, 176), (222, 122), (156, 100), (150, 112),
+              (142, 100), (78, 122), (64, 176), (0, 176)]
+    hair = shapes.ellipse(cx, 152, 94, 96) & shapes.polygon(parted)
+    outlined(cv, hair, _shaded(look.hair, 60, 176), width=LINE)
+    streak = shapes.stroke(shapes.arc_points(cx + 40, 150, 50, 70, 240, 290, 8), 8.0) & hair
+    cv.fill(streak, with_alpha(WHITE, 0.55))
+    face(cv, look, expression)
+    _glasses(cv, look, cat_eye=True, color=ROSE_DARK)
+
+
+CAST = {"rini": _rini, "sari": _sari, "bima": _bima, "zevan": _zevan, "wati": _wati}
+
+
+def _register(name, draw, expression):
+    @sprite(f"characters/{name}/{expression}")
+    def bust():
+        cv = Canvas(W, H)
+        _ground_shadow(cv)
+        draw(cv, expression)
+        return cv
+
+    return bust
+
+
+for _name, _draw in CAST.items():
+    for _expression in EXPRESSIONS:
+        _register(_name, _draw, _expression)
