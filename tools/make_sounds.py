@@ -51,6 +51,18 @@ def fail():
                            (0.24, synth.bass("C3", 0.46, 0.22))])
 
 
+def win():
+    notes = ["C5", "E5", "G5", "E5", "G5", "C6"]
+    parts = [(i * 0.11, synth.bell(n, 0.5, 0.3)) for i, n in enumerate(notes)]
+    parts.append((0.0, synth.bass("C3", 0.9, 0.2)))
+    return _one_shot(1.2, parts)
+
+
+def refuse():
+    return _one_shot(0.35, [(0.0, synth.flute("A4", 0.14, 0.22)),
+                            (0.14, synth.flute("F4", 0.2, 0.22))])
+
+
 MENU = Song(
     bpm=120, beats_per_bar=4, lead="bell", lead_volume=0.22,
     chords=[["F3", "A3", "C4"], ["D3", "F3", "A3"], ["D3", "F3", "Bb3"], ["E3", "G3", "C4"]],
@@ -96,6 +108,8 @@ SOUNDS = {
     "sfx/loading": loading,
     "sfx/coin": coin,
     "sfx/fail": fail,
+    "sfx/win": win,
+    "sfx/refuse": refuse,
     "music/menu": lambda: render(MENU),
     "music/main_0": lambda: render(MAIN_0),
     "music/main_1": lambda: render(MAIN_1),

@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 bool AllowedScheme(const std::string& url) {
-    for (const char* scheme : {"https://", "http://", "market://", "itms-apps://"}) {
+    for (const char* scheme : {"https://", "http://", "market://", "itms-apps://", "instagram://"}) {
         if (url.rfind(scheme, 0) == 0) {
             return true;
         }

@@ -1,6 +1,7 @@
 #include "game/shell/BaseController.h"
 
 #include "engine/Engine.h"
+#include "game/audio/Music.h"
 #include "game/shell/GameMaster.h"
 
 namespace game {
@@ -27,6 +28,12 @@ void BaseController::Awake() {
 
 void BaseController::Start() {
     StartMusic();
+}
+
+void BaseController::StartMusic() {
+    if (Music* player = Music::Require("BaseController")) {
+        player->Play(music);
+    }
 }
 
 } // namespace game

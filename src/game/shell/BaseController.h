@@ -2,6 +2,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
+#include "game/audio/MusicType.h"
 
 namespace game {
 
@@ -11,8 +12,8 @@ namespace game {
 class BaseController : public engine::Component {
 public:
     engine::TemplateRef gameMaster;
-    // The scene's music kind: 0 none, 1 menu, 2 to 4 the three story tunes.
-    int music = 0;
+    // The scene's music kind, started when the scene starts.
+    MusicType music = MusicType::None;
 
     void Awake() override;
     void Start() override;
@@ -21,7 +22,9 @@ public:
     static const engine::TypeInfo& Reflect();
 
 protected:
-    virtual void StartMusic() {}
+    // Asks the music service for the scene's kind; the episode map's and the story scenes'
+    // controllers start none.
+    virtual void StartMusic();
 };
 
 } // namespace game

@@ -1,0 +1,63 @@
+// Script commands on music, the master volume and the links the game opened.
+#include "app/scenario/Runner.h"
+#include "engine/Application.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/Music.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace app::scenario {
+namespace {
+
+std::string MusicPlaying() {
+    const game::Music* music = game::Music::instance.Get();
+    if (!music || !music->audioSource || !music->audioSource->IsPlaying()) {
+        return "none";
+    }
+    return engine::detail::PrintEnum(static_cast<int>(music->CurrentType()),
+                                     engine::EnumNames<game::MusicType>::names);
+}
+
+bool ExpectMusic(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect music KIND|none", f, c);
+    }
+    return ExpectEqual(c.At(2), MusicPlaying(), f);
+}
+
+bool ExpectListener(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect listener VOLUME", f, c);
+    }
+    char* end = nullptr;
+    const double want = std::strtod(c.At(2).c_str(), &end);
+    if (end == c.At(2).c_str() || *end != '\0' || !std::isfinite(want)) {
+        return Usage("expect listener VOLUME", f, c);
+    }
+    const double found = engine::AudioListener::Volume();
+    if (std::fabs(found - want) < 0.005) {
+        return true;
+    }
+    f = Failure{c.At(2), std::to_string(found)};
+    return false;
+}
+
+bool ExpectUrl(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect url \"URL\"|none", f, c);
+    }
+    const auto& opened = engine::Application::OpenedUrls();
+    return ExpectEqual(c.At(2), opened.empty() ? std::string("none") : opened.back(), f);
+}
+
+const bool registered = [] {
+    AddCommand("expect music", ExpectMusic, "expect music KIND|none");
+    AddCommand("expect listener", ExpectListener, "expect listener VOLUME");
+    AddCommand("expect url", ExpectUrl, "expect url \"URL\"|none");
+    return true;
+}();
+
+} // namespace
+} // namespace app::scenario

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/MusicType.h"
+
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// Background music on the service holder. Switching to another kind fades the current track
+// out in steps of 0.2 every 0.1 s of game time, then starts the new clip at full volume.
+class Music : public engine::Component {
+public:
+    using Type = MusicType;
+
+    static constexpr const char* enabledKey = "music_enabled";
+    static constexpr float fadeStep = 0.2f;
+    static constexpr double fadeStepSeconds = 0.1;
+
+    engine::Ref<engine::AudioSource> audioSource;
+    std::vector<const engine::AudioClip*> musicClips;
+
+    static engine::Ref<Music> instance;
+    // The live instance, or null with an error line naming the caller.
+    static Music* Require(std::string_view caller);
+
+    void Awake() override;
+
+    static bool IsEnabled();
+    static bool IsMuted() { return !IsEnabled(); }
+    void SetEnabled(bool enabled, bool updateMusic);
+
+    void Play(Type type);
+    void Play() { Play(currentType); }
+    void Stop();
+
+    Type CurrentType() const { return currentType; }
+
+private:
+    void UpdateSetting();
+    engine::Routine PlayNewMusic(Type type);
+
+    Type currentType = Type::None;
+};
+
+} // namespace game

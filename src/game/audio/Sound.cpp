@@ -1,0 +1,105 @@
+#include "game/audio/Sound.h"
+
+#include "engine/Log.h"
+#include "engine/ProcessState.h"
+#include "services/prefs/SecurePrefs.h"
+
+#include <cstddef>
+
+namespace game {
+
+engine::Ref<Sound> Sound::instance;
+
+namespace {
+
+const auto registration =
+    engine::Register<Sound>("Sound")
+        .Field("audioSource", &Sound::audioSource)
+        .Field("loopAudioSource", &Sound::loopAudioSource)
+        .Field("buttonClips", &Sound::buttonClips)
+        .Field("otherClips", &Sound::otherClips)
+        .Method("Play", static_cast<void (Sound::*)(Sound::Others, float)>(&Sound::Play))
+        .Method("PlayLooping", &Sound::PlayLooping)
+        .Method("StopLooping", &Sound::StopLooping)
+        .Method("PlayButton", &Sound::PlayButton)
+        .Method("PlayEffect", &Sound::PlayEffect)
+        .Static("SetEnabled", &Sound::SetEnabled)
+        .Static("IsEnabled", &Sound::IsEnabled);
+
+const bool resetRegistered = engine::ProcessState::OnReset([] { Sound::instance.Reset(); });
+
+} // namespace
+
+Sound* Sound::Require(std::string_view caller) {
+    if (Sound* live = instance.Get()) {
+        return live;
+    }
+    engine::Log::Error(std::string(caller) + ": there is no sound service");
+    return nullptr;
+}
+
+void Sound::Awake() {
+    instance = this;
+}
+
+bool Sound::IsEnabled() {
+    return services::SecurePrefs::GetBool(enabledKey, true);
+}
+
+void Sound::SetEnabled(bool enabled) {
+    services::SecurePrefs::SetBool(enabledKey, enabled);
+}
+
+void Sound::Play(const engine::AudioClip* clip) {
+    if (audioSource && clip) {
+        audioSource->PlayOneShot(clip, 1);
+    }
+}
+
+void Sound::Play(engine::AudioSource& source) {
+    if (IsEnabled()) {
+        source.Play();
+    }
+}
+
+const engine::AudioClip* Sound::OtherClip(Others kind) const {
+    const auto index = static_cast<std::size_t>(kind);
+    return index < otherClips.size() ? otherClips[index] : nullptr;
+}
+
+void Sound::Play(Others kind, float volume) {
+    if (!audioSource) {
+        return;
+    }
+    audioSource->volume = volume;
+    if (const engine::AudioClip* clip = OtherClip(kind)) {
+        audioSource->PlayOneShot(clip, 1);
+    }
+}
+
+void Sound::PlayLooping(Others kind, float volume) {
+    if (!loopAudioSource) {
+        return;
+    }
+    loopAudioSource->volume = volume;
+    if (const engine::AudioClip* clip = OtherClip(kind)) {
+        loopAudioSource->PlayOneShot(clip, 1);
+    }
+}
+
+void Sound::StopLooping() {
+    if (loopAudioSource) {
+        loopAudioSource->Stop();
+    }
+}
+
+void Sound::PlayEffect(const std::string& clipName) {
+    const engine::AudioClip* clip = engine::Resources::FindClip(clipName);
+    if (!clip) {
+        engine::Log::Error("Sound: no sound named \"" + clipName + "\"");
+        return;
+    }
+    Play(clip);
+}
+
+} // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Signal.h"
+
+#include <string>
+
+namespace game {
+
+// Gives the text label on its object the English text of `key` when the interface language
+// is English. It remembers the authored (Indonesian) text, so a switch of language while it
+// is on screen applies at once, in both directions.
+class LocalizedText : public engine::Component {
+public:
+    std::string key;
+
+    void Start() override;
+    // Applies the saved language to the label now.
+    void Apply();
+
+private:
+    bool authoredKept = false;
+    std::string authored;
+    engine::Connection languageChanged;
+};
+
+} // namespace game

@@ -1,0 +1,173 @@
+// The keyed text table, keyed labels, the language switchers and the links panel's language
+// buttons.
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/links/FacebookManager.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/LocalizationTable.h"
+#include "services/prefs/PlainPrefs.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using game::LocalizationManager;
+using testing_support::QuietLog;
+using testing_support::TestWorld;
+
+TEST(LocalizationTableTest, ReadsEntriesInFileOrderAndIgnoresOtherMembers) {
+    const auto table = game::ParseLocalizationFile(
+        "t.json", R"({"items": [{"key": "a", "value": "A", "note": 1}, {"key": "b", "value": ""}],
+                      "version": 3})");
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    ASSERT_EQ(table.items.size(), 2u);
+    EXPECT_EQ(table.items[0].second, "A");
+    EXPECT_EQ(table.items[1].first, "b");
+}
+
+TEST(LocalizationTableTest, RefusesBadFilesNamingTheFileAndThePlace) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"{\"items\": [", "t.json: /: not valid JSON"},
+        {"[1, 2]", "t.json: /: expected an object"},
+        {"{\"entries\": []}", "t.json: /items: expected an array"},
+        {"{\"items\": [{\"key\": \"a\", \"value\": \"A\"}, 3]}",
+         "t.json: /items/1: expected an object"},
+        {"{\"items\": [{\"value\": \"A\"}]}", "t.json: /items/0/key: expected a text"},
+        {"{\"items\": [{\"key\": \"a\", \"value\": 5}]}",
+         "t.json: /items/0/value: expected a text"},
+        {"{\"items\": [{\"key\": \"a\", \"value\": \"A\"}, {\"key\": \"a\", \"value\": \"B\"}]}",
+         "t.json: /items/1/key: the key \"a\" is given twice"},
+    };
+    for (const Case& c : cases) {
+        const auto table = game::ParseLocalizationFile("t.json", c.text);
+        EXPECT_EQ(table.error.rfind(c.where, 0), 0u) << c.text << " gave: " << table.error;
+        EXPECT_TRUE(table.items.empty());
+    }
+}
+
+namespace {
+
+// The manager is the last root: one that becomes a survivor while the roots wake must not
+// make the walk skip the root after it.
+const char* const menuScene = R"({"objects": [
+  {"name": "Keyed", "components": [{"type": "Text", "text": "Halo"}, {"type": "LocalizedText", "key": "hello"}]},
+  {"name": "Missing", "components": [{"type": "Text", "text": "Tetap"}, {"type": "LocalizedText", "key": "nothing"}]},
+  {"name": "Empty", "components": [{"type": "Text", "text": "Kosong"}, {"type": "LocalizedText", "key": "empty"}]},
+  {"name": "Lang", "components": [{"type": "MultiLangManager", "textStartButton": "Start", "textChooseLanguage": "Choose"}]},
+  {"name": "Start", "components": [{"type": "Text", "text": "?"}]},
+  {"name": "Choose", "components": [{"type": "Text", "text": "?"}]},
+  {"name": "Links", "components": [{"type": "FacebookManager", "btnLanguageEN": "Links/En", "btnLanguageID": "Links/Id",
+      "btnLeaderboard": "Links/Board", "logTxt": "Links/Log",
+      "dialogs": ["Links/NoNet", null, null, null, null, null, null, null, "Links/Chooser"]}],
+   "children": [{"name": "En", "components": [{"type": "Button"}]}, {"name": "Id", "components": [{"type": "Button"}]},
+                {"name": "Board", "components": [{"type": "Button"}]}, {"name": "Log", "components": [{"type": "Text"}]},
+                {"name": "NoNet", "active": false}, {"name": "Chooser"}]},
+  {"name": "Manager", "components": [{"type": "LocalizationManager"}]}]})";
+
+const char* const englishFile =
+    R"({"items": [{"key": "hello", "value": "Hello"}, {"key": "empty", "value": ""}]})";
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.File("streaming/localizedText_en.json", englishFile);
+        world.File("streaming/localizedText_id.json",
+                   R"({"items": [{"key": "hello", "value": "Halo"}]})");
+        world.Scene("menu", menuScene);
+        world.Scene("second", R"({"objects": [
+          {"name": "Keyed", "components": [{"type": "Text", "text": "Halo"}, {"type": "LocalizedText", "key": "hello"}]},
+          {"name": "Manager", "components": [{"type": "LocalizationManager"}]}]})");
+        world.OpenStores();
+    }
+    std::string TextOf(const char* path) {
+        return world.GetEngine().FindObject(path)->GetComponent<engine::Text>()->text;
+    }
+    void Click(const char* path) {
+        world.GetEngine().FindObject(path)->GetComponent<engine::Button>()->Click();
+    }
+    TestWorld world;
+};
+
+} // namespace
+
+TEST_F(LanguageTest, AFirstRunIsIndonesianWithTheAuthoredTexts) {
+    world.Boot();
+    world.Frames(1);
+    EXPECT_EQ(TextOf("Keyed"), "Halo");
+    EXPECT_EQ(TextOf("Start"), "MULAI BRO");
+    EXPECT_EQ(TextOf("Choose"), "Pilih Bahasa");
+    EXPECT_EQ(LocalizationManager::instance->GetLocalizedValue("hello"), "Halo");
+}
+
+TEST_F(LanguageTest, EnglishTakesTheFileValueAndKeepsAuthoredTextForMissingOrEmptyValues) {
+    services::PlainPrefs::SetString("LangPref", "en");
+    world.Boot();
+    world.Frames(1);
+    EXPECT_EQ(TextOf("Keyed"), "Hello");
+    EXPECT_EQ(TextOf("Missing"), "Tetap");
+    EXPECT_EQ(TextOf("Empty"), "Kosong");
+    EXPECT_EQ(TextOf("Start"), "START BRO");
+}
+
+TEST_F(LanguageTest, AnyOtherValueThanEnIsIndonesian) {
+    services::PlainPrefs::SetString("LangPref", "EN");
+    world.Boot();
+    world.Frames(1);
+    EXPECT_EQ(TextOf("Keyed"), "Halo");
+    EXPECT_EQ(TextOf("Start"), "MULAI BRO");
+}
+
+TEST_F(LanguageTest, TheLanguageButtonsSwitchEveryKeyedLabelOnScreenAtOnceAndBack) {
+    world.Boot();
+    world.Frames(1);
+    Click("Links/En");
+    EXPECT_EQ(services::PlainPrefs::GetString("LangPref"), "en");
+    EXPECT_EQ(TextOf("Keyed"), "Hello");
+    EXPECT_EQ(TextOf("Start"), "START BRO");
+    EXPECT_EQ(TextOf("Choose"), "Choose Language");
+    EXPECT_FALSE(world.GetEngine().FindObject("Links/Chooser")->ActiveSelf());
+    Click("Links/Id");
+    EXPECT_EQ(TextOf("Keyed"), "Halo");
+    EXPECT_EQ(TextOf("Start"), "MULAI BRO");
+}
+
+TEST_F(LanguageTest, ASecondManagerRemovesItselfAndTheTableInUseStays) {
+    world.Boot();
+    world.Frames(1);
+    LocalizationManager* first = LocalizationManager::instance.Get();
+    engine::SceneManager::LoadScene("second");
+    world.Frames(2);
+    EXPECT_EQ(LocalizationManager::instance.Get(), first) << "the first survives scene loads";
+    EXPECT_EQ(world.GetEngine().FindComponents(engine::TypeOf<LocalizationManager>()).size(), 1u);
+}
+
+TEST_F(LanguageTest, AMissingOrBrokenFileLeavesAuthoredTexts) {
+    QuietLog quiet;
+    world.File("streaming/localizedText_en.json", "{\"items\": [oops");
+    services::PlainPrefs::SetString("LangPref", "en");
+    world.Boot();
+    world.Frames(1);
+    EXPECT_EQ(TextOf("Keyed"), "Halo");
+    EXPECT_TRUE(LocalizationManager::instance->GetIsReady());
+}
+
+TEST_F(LanguageTest, TheLinksLogShowsUpTo3000CharactersAndTheLeaderboardOfflineShowsPanel0) {
+    world.Boot();
+    world.Frames(1);
+    auto* links = world.GetEngine().FindObject("Links")->GetComponent<game::FacebookManager>();
+    links->PrintLog(std::string(3000, 'x'));
+    EXPECT_EQ(TextOf("Links/Log").size(), 3000u);
+    links->PrintLog(std::string(3001, 'x'));
+    EXPECT_EQ(TextOf("Links/Log"), game::FacebookManager::hugeLogText);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    Click("Links/Board");
+    EXPECT_TRUE(world.GetEngine().FindObject("Links/NoNet")->ActiveSelf());
+    engine::Application::SetInternetReachability(
+        engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
