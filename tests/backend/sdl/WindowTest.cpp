@@ -404,7 +404,7 @@ TEST_F(WindowTest, TheWindowPassesTheSplashTakesAClickAndDrawsTheMainMenuWhereIt
     };
     const Probe probes[] = {
         {"Canvas/Background", {{0.01f, 0.01f}, {0.99f, 0.02f}, {0.02f, 0.98f}}},
-        {"Canvas/PlayButton", {{0.14f, 0.45f}, {0.86f, 0.45f}, {0.5f, 0.2f}}},
+        {"Canvas/PlayButton", {{0.06f, 0.45f}, {0.94f, 0.45f}, {0.5f, 0.2f}}},
     };
     for (const Probe& probe : probes) {
         PlacedImage placed;
