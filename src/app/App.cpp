@@ -65,6 +65,11 @@ int Play(GameSession& session, const Arguments& args) {
         }
     }
     session.End(false);
+    if (session.UnsavedWrites() > 0) {
+        std::cerr << "kisah: " << session.UnsavedWrites()
+                  << " writes to the saved state could not be saved (see the log)\n";
+        return scenario::Runner::unsavedExitCode;
+    }
     return 0;
 }
 

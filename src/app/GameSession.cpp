@@ -72,9 +72,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start(std::string& error) {
-    std::error_code ec;
-    fs::create_directories(options.dataDir, ec);
-    services::PrefsOptions prefs;
+    services::PrefsOptions prefs; // the stores make the data folder, private to its owner
     prefs.dataDir = options.dataDir;
     prefs.keyHex = options.prefsKeyHex;
     if (!services::PrefsStorage::Open(prefs)) {
@@ -128,7 +126,7 @@ void GameSession::End(bool crash) {
     }
     running = false;
     if (crash) {
-        services::PrefsStorage::Close(false);
+        services::PrefsStorage::Close(false); // dropped on purpose, as kill -9 would
         engine->Abandon();
         engine.reset();
         return;
@@ -139,7 +137,7 @@ void GameSession::End(bool crash) {
     saveOnQuit.Disconnect();
     saveOnPause.Disconnect();
     engine.reset(); // OnDestroy hooks may still write: save after them
-    services::PrefsStorage::Close(true);
+    unsavedWrites += services::PrefsStorage::Close(true);
 }
 
 } // namespace app

@@ -39,6 +39,9 @@ public:
     void End(bool crash);
 
     bool IsRunning() const { return running; }
+    // Writes the stores could not save by the time the session ended (0 after a crash
+    // restart, whose dropped writes are meant).
+    std::size_t UnsavedWrites() const { return unsavedWrites; }
     engine::Engine& GetEngine() { return *engine; }
     engine::Backend& GetBackend() { return backend; }
     const SessionOptions& Options() const { return options; }
@@ -51,6 +54,7 @@ private:
     engine::Connection saveOnQuit;
     engine::Connection saveOnPause;
     bool running = false;
+    std::size_t unsavedWrites = 0;
 };
 
 // Seconds since 1 January 1970 counted on the local clock (the device's wall clock).

@@ -1,6 +1,7 @@
 // Script commands on the two preference stores.
 #include "app/scenario/Runner.h"
 #include "services/prefs/PlainPrefs.h"
+#include "services/prefs/PrefsFaultVfs.h"
 #include "services/prefs/PrefsStorage.h"
 #include "services/prefs/SecurePrefs.h"
 
@@ -175,6 +176,35 @@ bool ExpectSecure(Runner&, const Command& c, Failure& f) {
     return Usage("expect secure int|bool|double|string KEY VALUE", f, c);
 }
 
+// disk full [BYTES]: the saved state's disk fills once BYTES more bytes (0 when not given)
+// have been written; disk free: it has room again.
+bool Disk(Runner&, const Command& c, Failure& f) {
+    const char* usage = "disk full [BYTES] | disk free";
+    if (c.Size() == 2 && c.At(1) == "free") {
+        services::PrefsFaultVfs::LimitWrites(std::nullopt);
+        return true;
+    }
+    int bytes = 0;
+    if (c.Size() < 2 || c.Size() > 3 || c.At(1) != "full" ||
+        (c.Size() == 3 && (!ParseInt(c.At(2), bytes) || bytes < 0))) {
+        return Usage(usage, f, c);
+    }
+    services::PrefsFaultVfs::LimitWrites(static_cast<std::uint64_t>(bytes));
+    return true;
+}
+
+// expect saving ok|failing: whether the last save with writes to commit failed, and how
+// many writes wait ("failing 3").
+bool ExpectSaving(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3 || (c.At(2) != "ok" && c.At(2) != "failing")) {
+        return Usage("expect saving ok|failing", f, c);
+    }
+    const bool failing = services::PrefsStorage::SavesFailing();
+    const std::size_t pending = services::PrefsStorage::PendingWriteCount();
+    return ExpectEqual(c.At(2), failing ? "failing" : "ok", f) ||
+           (f.found += " (" + std::to_string(pending) + " writes pending)", false);
+}
+
 void DumpStores(Runner&, std::ostream& out) {
     for (const bool secure : {false, true}) {
         out << (secure ? "== secure store\n" : "== plain store\n");
@@ -194,6 +224,8 @@ const bool registered = [] {
     AddCommand("set secure", SetSecure);
     AddCommand("expect pref", ExpectPref);
     AddCommand("expect secure", ExpectSecure);
+    AddCommand("disk", Disk);
+    AddCommand("expect saving", ExpectSaving);
     return true;
 }();
 

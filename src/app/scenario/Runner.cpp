@@ -99,6 +99,7 @@ void Runner::RunSeconds(double seconds) {
 
 bool Runner::Restart(bool crash, std::string& error) {
     session->End(crash);
+    unsavedWrites += session->UnsavedWrites();
     session = std::make_unique<GameSession>(options, content, backend);
     framesRun = false;
     return session->Start(error);
@@ -136,16 +137,24 @@ int Runner::Run(const std::string& scriptName, const std::vector<Command>& comma
             return 1;
         }
     }
+    const auto finish = [&](int code) {
+        session->End(false);
+        unsavedWrites += session->UnsavedWrites();
+        if (unsavedWrites > 0) {
+            err << "kisah: " << unsavedWrites
+                << " writes to the saved state could not be saved (see the log)\n";
+            return code == 0 ? unsavedExitCode : code;
+        }
+        return code;
+    };
     if (!screenshot.empty()) {
         std::string shotError;
         if (!backend.Screenshot(session->GetEngine(), screenshot, shotError)) {
             err << "kisah: screenshot failed: " << shotError << "\n";
-            session->End(false);
-            return 1;
+            return finish(1);
         }
     }
-    session->End(false);
-    return 0;
+    return finish(0);
 }
 
 } // namespace app::scenario

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a scenario script against the game: headless on virtual clocks, or in the window.
 // Exit codes: 0 when the script finishes, 1 when a command fails (the line, what was
-// expected and what was found are printed), 2 on bad arguments or content.
+// expected and what was found are printed), 2 on bad arguments or content, 3 when the script
+// finished but writes to the saved state were left unsaved (a full disk, a read-only file).
 
 #include "app/GameSession.h"
 #include "app/scenario/Script.h"
@@ -37,6 +38,8 @@ std::vector<std::function<void(Runner&, std::ostream&)>>& DumpSections();
 
 class Runner {
 public:
+    static constexpr int unsavedExitCode = 3;
+
     Runner(SessionOptions options, std::shared_ptr<const engine::ContentStore> content,
            engine::Backend& backend, std::ostream& out, std::ostream& err);
 
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<const engine::ContentStore> content;
     engine::Backend& backend;
     std::unique_ptr<GameSession> session;
+    std::size_t unsavedWrites = 0;
     std::ostream& out;
     std::ostream& err;
 };

@@ -52,10 +52,11 @@ bool PlainPrefs::HasKey(std::string_view key) {
     return session != nullptr && session->Has(PrefsStore::Plain, key, false);
 }
 
-void PlainPrefs::Save() {
+SaveOutcome PlainPrefs::Save() {
     if (PrefsSession* session = PrefsSession::Reach("PlainPrefs::Save")) {
-        session->RequestSave();
+        return session->RequestSave();
     }
+    return SaveOutcome::Failed;
 }
 
 } // namespace services

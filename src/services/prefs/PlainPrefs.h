@@ -3,6 +3,8 @@
 // Reads come from memory; a key that was never written reads as the default given, and
 // reading never creates a key. Writes are pending until Save() (see PrefsStorage.h).
 
+#include "services/prefs/PrefsStorage.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    static void Save();
+    // Saves both stores; see PrefsStorage.h for what the outcome means.
+    static SaveOutcome Save();
 };
 
 } // namespace services

@@ -66,6 +66,15 @@ PrefsCipher::~PrefsCipher() {
     sodium_memzero(key.data(), key.size());
 }
 
+std::string PrefsCipher::KeyId() const {
+    static constexpr char context[] = "kisah prefs key id";
+    std::string id(keyIdSize, '\0');
+    crypto_generichash(reinterpret_cast<unsigned char*>(id.data()), id.size(),
+                       reinterpret_cast<const unsigned char*>(context), sizeof context - 1,
+                       key.data(), key.size());
+    return id;
+}
+
 std::string PrefsCipher::Seal(std::string_view associated, std::string_view plaintext) const {
     std::string sealed(nonceSize + plaintext.size() + tagSize, '\0');
     auto* out = reinterpret_cast<unsigned char*>(sealed.data());

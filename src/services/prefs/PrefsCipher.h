@@ -28,6 +28,12 @@ public:
     PrefsCipher(const PrefsCipher&) = delete;
     PrefsCipher& operator=(const PrefsCipher&) = delete;
 
+    // A short name of the key (8 bytes), stored with each enciphered row so that a row
+    // written under another key is told apart from one that was tampered with. It reveals
+    // nothing of the key.
+    static constexpr std::size_t keyIdSize = 8;
+    std::string KeyId() const;
+
     // Random nonce followed by the cipher text and tag.
     std::string Seal(std::string_view associated, std::string_view plaintext) const;
     std::optional<std::string> Open(std::string_view associated, std::string_view sealed) const;

@@ -1,15 +1,25 @@
 #include "services/prefs/PrefsDatabase.h"
 
 #include "engine/Log.h"
+#include "services/prefs/PrefsFaultVfs.h"
 #include "services/prefs/PrefsFiles.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sodium.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace services {
 namespace {
 
 constexpr int busyMilliseconds = 1000;
+// The smallest file that can hold a database header; anything shorter is a cut file.
+constexpr off_t headerSize = 100;
+constexpr const char* newFileInfix = ".new-";
 
 constexpr const char* createSchema = "BEGIN IMMEDIATE;"
                                      "CREATE TABLE IF NOT EXISTS plain("
@@ -20,9 +30,79 @@ constexpr const char* createSchema = "BEGIN IMMEDIATE;"
                                      " key TEXT PRIMARY KEY NOT NULL,"
                                      " type INTEGER NOT NULL,"
                                      " enciphered INTEGER NOT NULL,"
-                                     " value BLOB NOT NULL) WITHOUT ROWID;"
-                                     "PRAGMA user_version = 1;"
+                                     " value BLOB NOT NULL,"
+                                     " keyid BLOB) WITHOUT ROWID;"
+                                     "PRAGMA user_version = 2;"
                                      "COMMIT;";
+
+constexpr const char* upgradeFromLayout1 = "BEGIN IMMEDIATE;"
+                                           "ALTER TABLE secure ADD COLUMN keyid BLOB;"
+                                           "PRAGMA user_version = 2;"
+                                           "COMMIT;";
+
+const char* Vfs() {
+    return PrefsFaultVfs::Register() ? PrefsFaultVfs::name : nullptr;
+}
+
+// A few words a player's log can carry.
+std::string ReasonOf(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return "disk full";
+    case SQLITE_READONLY:
+        return "read-only";
+    case SQLITE_IOERR:
+        return "I/O error";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "locked by another process";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "permission denied";
+    case SQLITE_CANTOPEN:
+        return "cannot open a file";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "damaged file";
+    case SQLITE_NOMEM:
+        return "out of memory";
+    default:
+        return "error";
+    }
+}
+
+bool Exists(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool HasLogFiles(const std::filesystem::path& file) {
+    return Exists(file.string() + "-wal") || Exists(file.string() + "-shm");
+}
+
+// Temporaries of a run that died while making a new database; never the live file.
+void RemoveUnfinished(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + newFileInfix;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
+void RemoveEmptyLogFiles(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path wal = file.string() + "-wal";
+    if (std::filesystem::is_regular_file(wal, error) && std::filesystem::file_size(wal, error) == 0) {
+        std::filesystem::remove(wal, error);
+    }
+    std::filesystem::remove(file.string() + "-shm", error);
+}
+
+std::filesystem::path Directory(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
 
 bool IsDamage(int code) {
     int primary = code & 0xff;
@@ -67,6 +147,9 @@ PrefsRow ReadRow(sqlite3_stmt* statement, bool secure) {
     if (secure) {
         row.enciphered = sqlite3_column_int64(statement, 2) != 0;
         valueColumn = 3;
+        if (sqlite3_column_type(statement, 4) == SQLITE_BLOB) {
+            row.keyId = ColumnBytes(statement, 4);
+        }
     }
     switch (sqlite3_column_type(statement, valueColumn)) {
     case SQLITE_INTEGER:
@@ -97,22 +180,60 @@ PrefsDatabase::~PrefsDatabase() {
 bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables) {
     Close();
     movedAside.clear();
+    logFilesAside.clear();
+    RemoveUnfinished(file);
     std::string why;
-    Attempt attempt = TryOpen(file, tables, why);
+    Attempt attempt = Prepare(file, why);
+    if (attempt == Attempt::Opened) {
+        attempt = TryOpen(file, tables, why);
+    }
     if (attempt == Attempt::Opened) {
         return true;
     }
-    // A damaged file is kept as it is: no checkpoint may write into it on the way out.
-    if (db != nullptr) {
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    }
-    Close();
+    CloseLeavingFileAsItIs();
     if (attempt == Attempt::Failed) {
         engine::Log::Error("prefs: cannot open " + file.string() + ": " + why);
         return false;
     }
     std::string error;
-    if (!MoveAside(file, error)) {
+    // A log that does not belong to the file (copied in from elsewhere, or left from another
+    // database) makes a sound file look damaged: try the file alone before giving it up.
+    if (HasLogFiles(file)) {
+        std::filesystem::path aside = PrefsFiles::AsideName(file);
+        if (!PrefsFiles::MoveIfPresent(file.string() + "-wal", aside.string() + "-wal", error) ||
+            !PrefsFiles::MoveIfPresent(file.string() + "-shm", aside.string() + "-shm", error)) {
+            engine::Log::Error("prefs: " + file.string() + " looks damaged (" + why +
+                               ") and its log files cannot be set aside: " + error);
+            return false;
+        }
+        PrefsFiles::SyncDirectory(Directory(file));
+        tables = PrefsTables{};
+        std::string aloneWhy;
+        attempt = TryOpen(file, tables, aloneWhy);
+        if (attempt == Attempt::Opened) {
+            logFilesAside = aside;
+            engine::Log::Error("prefs: " + file.string() + " looked damaged with its log files (" +
+                               why + ") but is sound alone; the log files are kept as " +
+                               aside.string() + "-wal and -shm");
+            return true;
+        }
+        CloseLeavingFileAsItIs();
+        // The attempt only read, so the log files it made are empty: they go, and the file
+        // joins the log files it came with.
+        RemoveEmptyLogFiles(file);
+        if (attempt == Attempt::Failed) {
+            engine::Log::Error("prefs: cannot open " + file.string() + ": " + aloneWhy);
+            return false;
+        }
+        // The file goes to the same name as its log files, so the three stay a set.
+        if (!PrefsFiles::MoveIfPresent(file, aside, error)) {
+            engine::Log::Error("prefs: " + file.string() + " is damaged (" + why +
+                               ") and cannot be moved aside: " + error);
+            return false;
+        }
+        PrefsFiles::SyncDirectory(Directory(file));
+        movedAside = aside;
+    } else if (!MoveAside(file, error)) {
         engine::Log::Error("prefs: " + file.string() + " is damaged (" + why +
                            ") and cannot be moved aside: " + error);
         return false;
@@ -120,7 +241,10 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
     engine::Log::Error("prefs: " + file.string() + " is damaged (" + why + "); moved aside as " +
                        movedAside.string() + " and starting a new database");
     tables = PrefsTables{};
-    attempt = TryOpen(file, tables, why);
+    attempt = Prepare(file, why);
+    if (attempt == Attempt::Opened) {
+        attempt = TryOpen(file, tables, why);
+    }
     if (attempt == Attempt::Opened) {
         return true;
     }
@@ -129,11 +253,113 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
     return false;
 }
 
+void PrefsDatabase::CloseLeavingFileAsItIs() {
+    // A damaged file is kept as it is: no checkpoint may write into it on the way out.
+    if (db != nullptr) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    Close();
+}
+
+PrefsDatabase::Attempt PrefsDatabase::Prepare(const std::filesystem::path& file,
+                                              std::string& why) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return Create(file, why);
+        }
+        why = std::strerror(errno);
+        return Attempt::Failed;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        why = "it is a symbolic link";
+        return Attempt::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = "it is not a regular file";
+        return Attempt::Failed;
+    }
+    if (info.st_size < headerSize) {
+        why = "only " + std::to_string(info.st_size) + " bytes long, too short for a database";
+        return Attempt::Damaged;
+    }
+    if ((info.st_mode & 077) != 0) {
+        engine::Log::Warning("prefs: " + file.string() +
+                             " was open to other users; restricting it to its owner");
+        ::chmod(file.c_str(), info.st_mode & 0700);
+    }
+    return Attempt::Opened;
+}
+
+PrefsDatabase::Attempt PrefsDatabase::Create(const std::filesystem::path& file,
+                                             std::string& why) {
+    std::string error;
+    // Log files with no database belong to none: a new file must never meet them.
+    if (HasLogFiles(file)) {
+        std::filesystem::path aside = PrefsFiles::AsideName(file);
+        if (!PrefsFiles::MoveIfPresent(file.string() + "-wal", aside.string() + "-wal", error) ||
+            !PrefsFiles::MoveIfPresent(file.string() + "-shm", aside.string() + "-shm", error)) {
+            why = error;
+            return Attempt::Failed;
+        }
+        engine::Log::Error("prefs: log files without their database were beside " +
+                           file.string() + "; kept as " + aside.string() + "-wal and -shm");
+    }
+    unsigned char tag[6];
+    randombytes_buf(tag, sizeof tag);
+    char tagText[2 * sizeof tag + 1];
+    sodium_bin2hex(tagText, sizeof tagText, tag, sizeof tag);
+    const std::filesystem::path temporary =
+        file.string() + newFileInfix + std::to_string(::getpid()) + "-" + tagText;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        why = std::string("cannot create ") + temporary.string() + ": " + std::strerror(errno);
+        return Attempt::Failed;
+    }
+    ::fchmod(fd, S_IRUSR | S_IWUSR); // the umask only removes bits: make the mode exact
+    ::close(fd);
+
+    sqlite3* fresh = nullptr;
+    int code = sqlite3_open_v2(temporary.c_str(),
+                               &fresh,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW |
+                                   SQLITE_OPEN_EXRESCODE,
+                               Vfs());
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(fresh, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(fresh, createSchema, nullptr, nullptr, nullptr);
+    }
+    if (code != SQLITE_OK) {
+        why = "cannot make a new database (" + ReasonOf(code) + "): " + Message(fresh);
+    }
+    sqlite3_close(fresh);
+    std::error_code ignored;
+    std::filesystem::remove(temporary.string() + "-journal", ignored);
+    if (code != SQLITE_OK) {
+        std::filesystem::remove(temporary, ignored);
+        return Attempt::Failed;
+    }
+    // link() never replaces a file that appeared meanwhile; rename() where links are not
+    // offered.
+    bool placed = ::link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST;
+    if (!placed && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
+        placed = ::rename(temporary.c_str(), file.c_str()) == 0;
+    }
+    if (!placed) {
+        why = std::string("cannot put a new database in place: ") + std::strerror(errno);
+    }
+    std::filesystem::remove(temporary, ignored);
+    PrefsFiles::SyncDirectory(Directory(file));
+    return placed ? Attempt::Opened : Attempt::Failed;
+}
+
 PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::filesystem::path& file,
                                               PrefsTables& tables, std::string& why) {
-    int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
-    int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
+    int code = sqlite3_open_v2(file.c_str(), &db, flags, Vfs());
     if (code != SQLITE_OK) {
         why = Message(db);
         return IsDamage(code) ? Attempt::Damaged : Attempt::Failed;
@@ -187,6 +413,18 @@ PrefsDatabase::Attempt PrefsDatabase::Configure(std::string& why) {
         return Attempt::Failed;
     }
     if (stored == 0) {
+        // Ours carry a layout number from the start: a file with tables and none is the
+        // database of something else, not to be added to.
+        std::vector<std::string> tablesThere;
+        code = Query(db, "SELECT count(*) FROM sqlite_schema", tablesThere);
+        if (code != SQLITE_OK) {
+            why = Message(db);
+            return IsDamage(code) ? Attempt::Damaged : Attempt::Failed;
+        }
+        if (!tablesThere.empty() && tablesThere[0] != "0") {
+            why = "a database of something else: it holds other tables";
+            return Attempt::Damaged;
+        }
         code = sqlite3_exec(db, createSchema, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
             why = Message(db);
@@ -197,6 +435,22 @@ PrefsDatabase::Attempt PrefsDatabase::Configure(std::string& why) {
                                                                    : Attempt::Failed;
         }
     }
+    if (stored == 1) {
+        code = sqlite3_exec(db, upgradeFromLayout1, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) {
+            why = "cannot bring layout 1 up to date (" + ReasonOf(code) + "): " + Message(db);
+            if (!sqlite3_get_autocommit(db)) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            // No secure table to add to: not a file of ours.
+            return IsDamage(code) || (code & 0xff) == SQLITE_ERROR ? Attempt::Damaged
+                                                                   : Attempt::Failed;
+        }
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        engine::Log::Error("prefs: " + std::string(sqlite3_db_filename(db, "main")) +
+                           " can only be read (read-only); nothing can be saved");
+    }
     struct Prepared {
         sqlite3_stmt** statement;
         const char* sql;
@@ -206,8 +460,8 @@ PrefsDatabase::Attempt PrefsDatabase::Configure(std::string& why) {
         {&commit, "COMMIT"},
         {&rollback, "ROLLBACK"},
         {&putPlain, "INSERT OR REPLACE INTO plain(key, type, value) VALUES(?1, ?2, ?3)"},
-        {&putSecure, "INSERT OR REPLACE INTO secure(key, type, enciphered, value) "
-                     "VALUES(?1, ?2, ?3, ?4)"},
+        {&putSecure, "INSERT OR REPLACE INTO secure(key, type, enciphered, value, keyid) "
+                     "VALUES(?1, ?2, ?3, ?4, ?5)"},
     };
     for (const Prepared& prepared : statements) {
         code = sqlite3_prepare_v3(db, prepared.sql, -1, SQLITE_PREPARE_PERSISTENT,
@@ -230,7 +484,7 @@ PrefsDatabase::Attempt PrefsDatabase::Load(PrefsTables& tables, std::string& why
     };
     const Table sources[] = {
         {"SELECT key, type, value FROM plain", false, &tables.plain},
-        {"SELECT key, type, enciphered, value FROM secure", true, &tables.secure},
+        {"SELECT key, type, enciphered, value, keyid FROM secure", true, &tables.secure},
     };
     for (const Table& table : sources) {
         sqlite3_stmt* statement = nullptr;
@@ -261,7 +515,7 @@ bool PrefsDatabase::MoveAside(const std::filesystem::path& file, std::string& er
         PrefsFiles::MoveIfPresent(file.string() + "-wal", aside.string() + "-wal", error) &&
         PrefsFiles::MoveIfPresent(file.string() + "-shm", aside.string() + "-shm", error) &&
         PrefsFiles::MoveIfPresent(file, aside, error);
-    PrefsFiles::SyncDirectory(file.parent_path().empty() ? "." : file.parent_path());
+    PrefsFiles::SyncDirectory(Directory(file));
     if (moved) {
         movedAside = aside;
     }
@@ -281,6 +535,10 @@ void PrefsDatabase::Close() {
 
 bool PrefsDatabase::Step(sqlite3_stmt* statement) {
     int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE && code != SQLITE_ROW) {
+        failedCode = sqlite3_extended_errcode(db);
+        lastMessage = Message(db);
+    }
     sqlite3_reset(statement);
     return code == SQLITE_DONE || code == SQLITE_ROW;
 }
@@ -307,13 +565,21 @@ bool PrefsDatabase::Put(sqlite3_stmt* statement, const PrefsRow& row, bool secur
                                              row.value.size(), SQLITE_STATIC) == SQLITE_OK;
         break;
     }
+    if (secure) {
+        bound = bound && (row.keyId.empty()
+                              ? sqlite3_bind_null(statement, 5)
+                              : sqlite3_bind_blob64(statement, 5, row.keyId.data(),
+                                                    row.keyId.size(), SQLITE_STATIC)) == SQLITE_OK;
+    }
     return bound && Step(statement);
 }
 
 bool PrefsDatabase::Commit(std::span<const PrefsRow> plain, std::span<const PrefsRow> secure) {
     if (db == nullptr) {
+        failureReason = "not open";
         return false;
     }
+    failedCode = SQLITE_OK;
     bool written = Step(begin);
     for (const PrefsRow& row : plain) {
         written = written && Put(putPlain, row, false);
@@ -323,7 +589,11 @@ bool PrefsDatabase::Commit(std::span<const PrefsRow> plain, std::span<const Pref
     }
     written = written && Step(commit);
     if (!written) {
-        engine::Log::Error("prefs: saving failed: " + Message(db));
+        if (failedCode == SQLITE_OK) { // a value that could not be bound
+            failedCode = sqlite3_extended_errcode(db);
+            lastMessage = Message(db);
+        }
+        failureReason = ReasonOf(failedCode);
         if (!sqlite3_get_autocommit(db)) {
             Step(rollback);
         }

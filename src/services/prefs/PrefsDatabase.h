@@ -2,7 +2,9 @@
 // The SQLite file behind both preference stores. It knows rows, not values: what a row
 // means is the stores' business. Keys and values reach SQL only as bound parameters.
 //
-// Tables: plain(key, type, value) and secure(key, type, enciphered, value), keyed by name.
+// Tables: plain(key, type, value) and secure(key, type, enciphered, value, keyid), keyed by
+// name. A new file is made whole under a temporary name and then put in place, so a file
+// of ours is never empty.
 // Journal: WAL with synchronous=FULL, so a commit that returned is on disk and a crash at
 // any point leaves either the old or the new state of a whole commit.
 
@@ -25,6 +27,9 @@ struct PrefsRow {
     std::string key;
     std::int64_t type = 0;
     bool enciphered = false; // secure table only
+    // Enciphered rows: the id of the key that sealed them; empty in rows written before
+    // rows carried it.
+    std::string keyId;
     Column column = Column::Other;
     std::int64_t integer = 0;
     std::string value;
@@ -38,30 +43,42 @@ struct PrefsTables {
 class PrefsDatabase {
 public:
     static constexpr const char* fileName = "prefs.sqlite";
-    static constexpr int schemaVersion = 1;
+    // 2: enciphered rows carry the id of their key. Files of layout 1 are brought up to it.
+    static constexpr int schemaVersion = 2;
 
     PrefsDatabase() = default;
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Opens or creates the file, checks it and reads both tables into `tables`. A file that
-    // SQLite reports damaged (or that does not hold our tables) is moved aside with its -wal
-    // and -shm files, kept, and a new database started; `movedAside` then names it. Other
-    // failures (permissions, a full disk, a lock held elsewhere) leave the file alone and
-    // return false.
+    // Opens or creates the file, checks it and reads both tables into `tables`. When the
+    // file looks damaged with -wal or -shm files beside it, those are set aside first and
+    // the file is tried alone. A file that is still damaged (or too short to be a database,
+    // or a database of something else) is moved aside with its -wal and -shm files, kept,
+    // and a new database started; `MovedAside` then names it. Other failures (permissions,
+    // a full disk, a lock held elsewhere) leave the file alone and return false.
     bool Open(const std::filesystem::path& file, PrefsTables& tables);
     void Close();
     bool IsOpen() const { return db != nullptr; }
     const std::filesystem::path& MovedAside() const { return movedAside; }
+    // The name the -wal and -shm files were set aside under (with "-wal"/"-shm" after it)
+    // while the database itself opened alone; empty when they were not.
+    const std::filesystem::path& LogFilesSetAside() const { return logFilesAside; }
 
-    // Writes all rows in one transaction; on failure nothing of it lands.
+    // Writes all rows in one transaction; on failure nothing of it lands and FailureReason
+    // says why in a few words ("disk full", "read-only", "I/O error", ...).
     bool Commit(std::span<const PrefsRow> plain, std::span<const PrefsRow> secure);
+    const std::string& FailureReason() const { return failureReason; }
+    // SQLite's own words for the last failure.
+    const std::string& FailureMessage() const { return lastMessage; }
 
 private:
     enum class Attempt { Opened, Damaged, Failed };
 
+    Attempt Prepare(const std::filesystem::path& file, std::string& why);
+    Attempt Create(const std::filesystem::path& file, std::string& why);
     Attempt TryOpen(const std::filesystem::path& file, PrefsTables& tables, std::string& why);
+    void CloseLeavingFileAsItIs();
     Attempt Configure(std::string& why);
     Attempt Load(PrefsTables& tables, std::string& why);
     bool MoveAside(const std::filesystem::path& file, std::string& error);
@@ -75,6 +92,10 @@ private:
     sqlite3_stmt* putPlain = nullptr;
     sqlite3_stmt* putSecure = nullptr;
     std::filesystem::path movedAside;
+    std::filesystem::path logFilesAside;
+    std::string failureReason;
+    std::string lastMessage;
+    int failedCode = 0;
 };
 
 } // namespace services

@@ -1,9 +1,12 @@
 #include "services/prefs/PrefsFiles.h"
 
+#include "engine/Log.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace services {
@@ -53,6 +56,26 @@ bool PrefsFiles::SyncDirectory(const std::filesystem::path& dir) {
     bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+bool PrefsFiles::MakePrivateDirectory(const std::filesystem::path& dir) {
+    std::error_code error;
+    const std::filesystem::path parent = dir.parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+    }
+    if (::mkdir(dir.c_str(), S_IRWXU) == 0) {
+        ::chmod(dir.c_str(), S_IRWXU); // the umask only removes bits: make the mode exact
+        return true;
+    }
+    const int failure = errno;
+    if (failure == EEXIST && std::filesystem::is_directory(dir, error)) {
+        return true;
+    }
+    engine::Log::Error("prefs: cannot create " + dir.string() + ": " +
+                       (failure == EEXIST ? std::string("not a directory")
+                                          : std::string(std::strerror(failure))));
+    return false;
 }
 
 } // namespace services

@@ -18,6 +18,10 @@ public:
                               std::string& error);
 
     static bool SyncDirectory(const std::filesystem::path& dir);
+
+    // Makes dir (and missing parents); the folder itself is made readable only by its owner.
+    // An existing folder is left as it is. False, logged, when it cannot be made.
+    static bool MakePrivateDirectory(const std::filesystem::path& dir);
 };
 
 } // namespace services

@@ -33,7 +33,9 @@ void RemoveTemporaries(const std::filesystem::path& dir) {
 enum class ReadOutcome { Read, Missing, Unusable, Failed };
 
 ReadOutcome ReadKey(const std::filesystem::path& file, PrefsCipher::Key& key) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // O_NONBLOCK: opening a FIFO (or a device) put in its place must not wait for a writer;
+    // its type is checked before anything is read.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             return ReadOutcome::Missing;

@@ -102,6 +102,7 @@ PrefsRow PrefsRowCodec::EncodeSecure(std::string_view key, const PrefValue& valu
     }
     PrefsRow row = Row(key, type);
     row.enciphered = true;
+    row.keyId = cipher.KeyId();
     row.column = PrefsRow::Column::Blob;
     row.value = cipher.Seal(AssociatedData(type, key), PackBinary(value));
     return row;
@@ -113,6 +114,13 @@ PrefsDecoded PrefsRowCodec::DecodeSecure(const PrefsRow& row, const PrefsCipher&
         decoded.value = DecodeOpenForm(row, true);
         return decoded;
     }
+    // A row of another key is not ours to judge: the key file it belonged to was lost or
+    // replaced. A row from before key ids that does not open is taken to be the same.
+    const bool ourKey = row.keyId == cipher.KeyId();
+    if (!row.keyId.empty() && !ourKey) {
+        decoded.orphaned = true;
+        return decoded;
+    }
     // Only these are ever written enciphered; anything else was not written by us.
     bool sealable = row.type == static_cast<std::int64_t>(PrefType::Int) ||
                     row.type == static_cast<std::int64_t>(PrefType::Bool) ||
@@ -122,12 +130,12 @@ PrefsDecoded PrefsRowCodec::DecodeSecure(const PrefsRow& row, const PrefsCipher&
         plaintext =
             cipher.Open(AssociatedData(static_cast<PrefType>(row.type), row.key), row.value);
     }
-    if (!plaintext) {
-        decoded.decipherFailed = true;
-        return decoded;
+    if (plaintext) {
+        decoded.value = UnpackBinary(static_cast<PrefType>(row.type), *plaintext);
     }
-    decoded.value = UnpackBinary(static_cast<PrefType>(row.type), *plaintext);
-    decoded.decipherFailed = !decoded.value.has_value();
+    if (!decoded.value) {
+        (ourKey ? decoded.decipherFailed : decoded.orphaned) = true;
+    }
     return decoded;
 }
 

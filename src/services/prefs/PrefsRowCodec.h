@@ -17,7 +17,10 @@ namespace services {
 
 struct PrefsDecoded {
     std::optional<PrefValue> value; // nullopt: the row cannot be read
-    bool decipherFailed = false;    // an enciphered row did not open under our key
+    bool decipherFailed = false;    // a row sealed under our key did not open: tampering
+    bool orphaned = false;          // sealed under a key we no longer have (or, in a row
+                                    // without a key id, one that does not open): lost, not
+                                    // tampered with
 };
 
 class PrefsRowCodec {

@@ -1,6 +1,7 @@
 #include "services/prefs/PrefsSession.h"
 
 #include "engine/Log.h"
+#include "services/prefs/PrefsFiles.h"
 #include "services/prefs/PrefsKeyFile.h"
 #include "services/prefs/PrefsRowCodec.h"
 
@@ -56,15 +57,13 @@ bool PrefsSession::Open(const PrefsOptions& options) {
         engine::Log::Error("prefs: libsodium cannot start; not opening");
         return false;
     }
-    std::error_code error;
-    if (std::filesystem::create_directories(options.dataDir, error)) {
-        std::error_code ignored;
-        std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, ignored);
+    if (!PrefsFiles::MakePrivateDirectory(options.dataDir)) {
+        return false;
     }
-    if (error) {
-        engine::Log::Error("prefs: cannot create " + options.dataDir.string() + ": " +
-                           error.message());
+    // One game per data folder: a second would keep its own copy of every value in memory
+    // and overwrite the first one's saves.
+    PrefsLock lock;
+    if (!lock.Acquire(options.dataDir)) {
         return false;
     }
 
@@ -83,7 +82,7 @@ bool PrefsSession::Open(const PrefsOptions& options) {
     } else {
         return false;
     }
-    auto session = std::make_unique<PrefsSession>(key.key, options.dataDir);
+    auto session = std::make_unique<PrefsSession>(key.key, options.dataDir, std::move(lock));
     sodium_memzero(key.key.data(), key.key.size());
     if (!session->Load(key.created)) {
         return false;
@@ -92,26 +91,35 @@ bool PrefsSession::Open(const PrefsOptions& options) {
     return true;
 }
 
-void PrefsSession::Close(bool saveFirst) {
+std::size_t PrefsSession::Close(bool saveFirst) {
     PrefsSession* session = current.load();
     if (session == nullptr) {
-        return;
+        return 0;
     }
     if (session->owner != std::this_thread::get_id()) {
         engine::Log::Error("prefs: PrefsStorage::Close called from another thread; ignored");
-        return;
+        return 0;
     }
-    current.store(nullptr);
     std::unique_ptr<PrefsSession> closing(session);
     saveDeferred = false;
     if (saveFirst) {
         closing->Commit();
-    } else if (closing->HasPending()) {
-        engine::Log::Info(
-            "prefs: closed without saving; " +
-            std::to_string(closing->pendingPlain.size() + closing->pendingSecure.size()) +
-            " pending writes dropped");
     }
+    current.store(nullptr);
+    const std::size_t unsaved = closing->PendingCount();
+    if (unsaved > 0 && saveFirst) {
+        engine::Log::Error("prefs: closed with " + std::to_string(unsaved) +
+                           " writes that could not be saved; they are lost");
+    } else if (unsaved > 0) {
+        engine::Log::Info("prefs: closed without saving; " + std::to_string(unsaved) +
+                          " pending writes dropped");
+    }
+    return unsaved;
+}
+
+engine::Signal<const SaveReport&>& PrefsSession::Reported() {
+    static engine::Signal<const SaveReport&> reported;
+    return reported;
 }
 
 PrefsSession* PrefsSession::Current() {
@@ -137,18 +145,24 @@ void PrefsSession::BeginBatch() {
     ++batchDepth;
 }
 
-void PrefsSession::EndBatch() {
-    if (--batchDepth > 0 || !saveDeferred) {
-        return;
+SaveOutcome PrefsSession::EndBatch() {
+    if (--batchDepth > 0) {
+        return SaveOutcome::Deferred;
+    }
+    PrefsSession* session = Current();
+    if (!saveDeferred || session == nullptr) {
+        saveDeferred = false;
+        return session != nullptr && session->HasPending() ? SaveOutcome::Deferred
+                                                           : SaveOutcome::Saved;
     }
     saveDeferred = false;
-    if (PrefsSession* session = Current()) {
-        session->Commit();
-    }
+    return session->Commit() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-PrefsSession::PrefsSession(const PrefsCipher::Key& key, std::filesystem::path dataDir)
-    : dataDir(std::move(dataDir)), owner(std::this_thread::get_id()), cipher(key) {}
+PrefsSession::PrefsSession(const PrefsCipher::Key& key, std::filesystem::path dataDir,
+                           PrefsLock lock)
+    : dataDir(std::move(dataDir)), lock(std::move(lock)), owner(std::this_thread::get_id()),
+      cipher(key) {}
 
 bool PrefsSession::Load(bool keyIsNew) {
     const std::filesystem::path file = dataDir / PrefsDatabase::fileName;
@@ -169,6 +183,7 @@ bool PrefsSession::Load(bool keyIsNew) {
     }
     std::size_t enciphered = 0;
     std::size_t undecipherable = 0;
+    orphaned = 0;
     for (PrefsRow& row : tables.secure) {
         PrefsDecoded decoded = PrefsRowCodec::DecodeSecure(row, cipher);
         PrefsEntry entry;
@@ -176,7 +191,9 @@ bool PrefsSession::Load(bool keyIsNew) {
         entry.enciphered = row.enciphered;
         entry.fromFile = true;
         enciphered += row.enciphered ? 1 : 0;
-        if (decoded.decipherFailed) {
+        if (decoded.orphaned) {
+            ++orphaned; // logged once below, all together
+        } else if (decoded.decipherFailed) {
             ++undecipherable;
             engine::Log::Error("prefs: secure value " + QuoteKey(row.key) +
                                " failed to decipher; it reads as absent until written again");
@@ -192,6 +209,11 @@ bool PrefsSession::Load(bool keyIsNew) {
         engine::Log::Warning("prefs: the key file was missing and a new key was made; " +
                              std::to_string(enciphered) +
                              " enciphered values can no longer be read");
+    }
+    if (orphaned > 0 && !keyFileWasMissing) {
+        engine::Log::Warning("prefs: " + std::to_string(orphaned) +
+                             " secure values were enciphered under a key that is no longer "
+                             "here (a lost key file); they read as absent until written again");
     }
     hadDecipherFailure = undecipherable > 0 && !keyFileWasMissing;
     engine::Log::Info("prefs: opened " + file.string() + " with " + std::to_string(plain.size()) +
@@ -258,16 +280,17 @@ void PrefsSession::Write(PrefsStore store, std::string_view key, PrefValue value
     }
 }
 
-void PrefsSession::RequestSave() {
+SaveOutcome PrefsSession::RequestSave() {
     if (batchDepth > 0) {
         saveDeferred = true;
-        return;
+        return SaveOutcome::Deferred;
     }
-    Commit();
+    return Commit() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
 bool PrefsSession::Commit() {
     if (!HasPending()) {
+        lastSave = SaveOutcome::Saved;
         return true;
     }
     std::vector<PrefsRow> plainRows;
@@ -281,16 +304,32 @@ bool PrefsSession::Commit() {
         secureRows.push_back(PrefsRowCodec::EncodeSecure(entry->first, *entry->second.value,
                                                          entry->second.enciphered, cipher));
     }
-    if (!database.Commit(plainRows, secureRows)) {
-        return false;
-    }
-    for (std::vector<Map::iterator>* pending : {&pendingPlain, &pendingSecure}) {
-        for (Map::iterator entry : *pending) {
-            entry->second.pending = false;
+    SaveReport report;
+    report.saved = database.Commit(plainRows, secureRows);
+    if (report.saved) {
+        for (std::vector<Map::iterator>* pending : {&pendingPlain, &pendingSecure}) {
+            for (Map::iterator entry : *pending) {
+                entry->second.pending = false;
+            }
+            pending->clear();
         }
-        pending->clear();
+        if (savesFailing) {
+            engine::Log::Info("prefs: saving works again; every pending write is saved");
+        }
+    } else {
+        report.reason = database.FailureReason();
+        engine::Log::Error("prefs: saving failed (" + report.reason +
+                           "): " + database.FailureMessage() + "; " +
+                           std::to_string(PendingCount()) +
+                           " writes stay pending and are retried at the next save");
     }
-    return true;
+    report.pending = PendingCount();
+    report.firstFailure = !report.saved && !savesFailing;
+    report.recovered = report.saved && savesFailing;
+    savesFailing = !report.saved;
+    lastSave = report.saved ? SaveOutcome::Saved : SaveOutcome::Failed;
+    Reported().Raise(report);
+    return report.saved;
 }
 
 std::vector<PrefsStorage::ListedValue> PrefsSession::List() const {

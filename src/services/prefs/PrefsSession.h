@@ -5,6 +5,7 @@
 
 #include "services/prefs/PrefsCipher.h"
 #include "services/prefs/PrefsDatabase.h"
+#include "services/prefs/PrefsLock.h"
 #include "services/prefs/PrefsStorage.h"
 #include "services/prefs/PrefsValue.h"
 
@@ -30,16 +31,17 @@ struct PrefsEntry {
 class PrefsSession {
 public:
     static bool Open(const PrefsOptions& options);
-    static void Close(bool saveFirst);
+    static std::size_t Close(bool saveFirst);
     // The open session on the right thread, or nullptr after logging why `operation` does
     // nothing.
     static PrefsSession* Reach(std::string_view operation, std::string_view key = {});
     static PrefsSession* Current();
 
     static void BeginBatch();
-    static void EndBatch();
+    static SaveOutcome EndBatch();
+    static engine::Signal<const SaveReport&>& Reported();
 
-    PrefsSession(const PrefsCipher::Key& key, std::filesystem::path dataDir);
+    PrefsSession(const PrefsCipher::Key& key, std::filesystem::path dataDir, PrefsLock lock);
 
     // The stored value of that type, or nullptr (absent, unreadable, another type). With
     // requireEnciphered, a value found in the file unenciphered is refused as tampering.
@@ -48,13 +50,17 @@ public:
     bool Has(PrefsStore store, std::string_view key, bool requireEnciphered) const;
     void Write(PrefsStore store, std::string_view key, PrefValue value, bool encipher);
     // Commits now, or at the end of the outermost batch scope.
-    void RequestSave();
+    SaveOutcome RequestSave();
     bool Commit();
     bool HasPending() const { return !pendingPlain.empty() || !pendingSecure.empty(); }
+    std::size_t PendingCount() const { return pendingPlain.size() + pendingSecure.size(); }
     std::vector<PrefsStorage::ListedValue> List() const;
 
     bool hadDecipherFailure = false;
     bool keyFileWasMissing = false;
+    std::size_t orphaned = 0;
+    bool savesFailing = false;
+    SaveOutcome lastSave = SaveOutcome::Saved;
 
 private:
     using Map = std::map<std::string, PrefsEntry, std::less<>>;
@@ -66,6 +72,7 @@ private:
     }
 
     std::filesystem::path dataDir;
+    PrefsLock lock;
     std::thread::id owner;
     PrefsCipher cipher;
     PrefsDatabase database;

@@ -8,18 +8,43 @@ bool PrefsStorage::Open(const PrefsOptions& options) {
     return PrefsSession::Open(options);
 }
 
-void PrefsStorage::Close(bool saveFirst) {
-    PrefsSession::Close(saveFirst);
+std::size_t PrefsStorage::Close(bool saveFirst) {
+    return PrefsSession::Close(saveFirst);
 }
 
 bool PrefsStorage::IsOpen() {
     return PrefsSession::Current() != nullptr;
 }
 
-void PrefsStorage::SaveAll() {
+SaveOutcome PrefsStorage::SaveAll() {
     if (PrefsSession* session = PrefsSession::Reach("PrefsStorage::SaveAll")) {
-        session->RequestSave();
+        return session->RequestSave();
     }
+    return SaveOutcome::Failed;
+}
+
+std::size_t PrefsStorage::PendingWriteCount() {
+    PrefsSession* session = PrefsSession::Current();
+    return session != nullptr ? session->PendingCount() : 0;
+}
+
+bool PrefsStorage::SavesFailing() {
+    PrefsSession* session = PrefsSession::Current();
+    return session != nullptr && session->savesFailing;
+}
+
+SaveOutcome PrefsStorage::LastSave() {
+    PrefsSession* session = PrefsSession::Current();
+    return session != nullptr ? session->lastSave : SaveOutcome::Saved;
+}
+
+engine::Signal<const SaveReport&>& PrefsStorage::SaveReported() {
+    return PrefsSession::Reported();
+}
+
+std::size_t PrefsStorage::OrphanedValues() {
+    PrefsSession* session = PrefsSession::Current();
+    return session != nullptr ? session->orphaned : 0;
 }
 
 bool PrefsStorage::HasPendingWrites() {
@@ -47,7 +72,17 @@ PrefsStorage::BatchScope::BatchScope() {
 }
 
 PrefsStorage::BatchScope::~BatchScope() {
-    PrefsSession::EndBatch();
+    if (open) {
+        PrefsSession::EndBatch();
+    }
+}
+
+SaveOutcome PrefsStorage::BatchScope::Finish() {
+    if (!open) {
+        return PrefsStorage::LastSave();
+    }
+    open = false;
+    return PrefsSession::EndBatch();
 }
 
 } // namespace services

@@ -65,10 +65,11 @@ bool SecurePrefs::HasKey(std::string_view key) {
     return session != nullptr && session->Has(PrefsStore::Secure, key, encryptValues);
 }
 
-void SecurePrefs::Save() {
+SaveOutcome SecurePrefs::Save() {
     if (PrefsSession* session = PrefsSession::Reach("SecurePrefs::Save")) {
-        session->RequestSave();
+        return session->RequestSave();
     }
+    return SaveOutcome::Failed;
 }
 
 bool SecurePrefs::EncryptValues() {

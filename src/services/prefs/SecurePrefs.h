@@ -8,6 +8,8 @@
 // A stored value that cannot be deciphered reads as absent, is logged by key name, and stays
 // in the file until the game writes that key again.
 
+#include "services/prefs/PrefsStorage.h"
+
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,8 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    static void Save();
+    // Saves both stores; see PrefsStorage.h for what the outcome means.
+    static SaveOutcome Save();
 
     // The enciphering switch; off when the program starts.
     static bool EncryptValues();

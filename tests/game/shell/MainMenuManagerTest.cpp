@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using game::MainMenuManager;
 using services::PlainPrefs;
@@ -86,7 +87,17 @@ TEST_F(MainMenuManagerTest, ACleanSaveKeepsTheStartControlAndShowsNoWarning) {
 TEST_F(MainMenuManagerTest, AValueThatFailsToDecipherWithholdsTheStartControl) {
     QuietLog quiet;
     SaveCoins(keyA);
-    Open(keyB);
+    // One byte of the sealed balance changed behind the game's back.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((world.DataDir() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE secure SET value = substr(value, 1, 30) || CASE WHEN "
+                           "substr(value, 31, 1) = X'00' THEN X'01' ELSE X'00' END || "
+                           "substr(value, 32) WHERE key = 'coins'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Open(keyA);
     ASSERT_TRUE(PrefsStorage::HadDecipherFailure());
     StartMenu();
     EXPECT_FALSE(Play().interactable);

@@ -160,8 +160,9 @@ TEST_F(PrefsStorageTest, TheKeyFileIsMadeOnceAndOnlyItsOwnerMayReadIt) {
     std::string key = ReadFileBytes(KeyFile());
     EXPECT_EQ(key.size(), 65u);
     EXPECT_EQ(key.find_first_not_of("0123456789abcdef\n"), std::string::npos);
-    EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"prefs.key", "prefs.sqlite",
-                                                        "prefs.sqlite-shm", "prefs.sqlite-wal"}));
+    EXPECT_EQ(FileNames(dir),
+              (std::vector<std::string>{"prefs.key", "prefs.lock", "prefs.sqlite",
+                                        "prefs.sqlite-shm", "prefs.sqlite-wal"}));
     CreditCoins(77);
     Reopen();
     EXPECT_EQ(ReadFileBytes(KeyFile()), key);
@@ -230,7 +231,8 @@ TEST_F(PrefsStorageTest, AKeyFromTheSettingIsUsedInsteadOfAKeyFile) {
     options.keyHex = otherKey;
     Reopen();
     EXPECT_EQ(ReadCoins(), 10);
-    EXPECT_TRUE(PrefsStorage::HadDecipherFailure()) << "a wrong key looks like tampering";
+    EXPECT_FALSE(PrefsStorage::HadDecipherFailure()) << "another key's value is not tampering";
+    EXPECT_EQ(PrefsStorage::OrphanedValues(), 1u);
 }
 
 TEST_F(PrefsStorageTest, AMalformedKeySettingIsRefused) {
