@@ -1,9 +1,10 @@
 // Decoding of stored preference rows (PrefsRowCodec), as Open reads them from a file anyone
 // may have edited. Any row must decode to a value of its own type or to nothing, never
-// crash; an enciphered row that was not sealed under our key must read as absent and count
-// as a decipher failure. The second half of the input checks the other direction: values
-// the stores write decode to themselves, and a changed byte, type or key name makes an
-// enciphered one read as absent.
+// crash; an enciphered row that was not sealed under our key must read as absent: it counts
+// as a decipher failure when it names our key's id, and as an orphan (another key's row, or
+// one from before rows carried a key id) when it names another or none. The second half of the
+// input checks the other direction: values the stores write decode to themselves, and a changed
+// byte, type or key name makes an enciphered one read as absent.
 #include "services/prefs/PrefsCipher.h"
 #include "services/prefs/PrefsRowCodec.h"
 #include "services/prefs/PrefsValue.h"
@@ -63,6 +64,16 @@ PrefsRow ArbitraryRow(FuzzedDataProvider& in) {
     row.integer = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int64_t>(-2, 2)
                                    : in.ConsumeIntegral<std::int64_t>();
     row.value = in.ConsumeRandomLengthString(256);
+    switch (in.ConsumeIntegralInRange<int>(0, 2)) {
+    case 0:
+        break; // written before rows carried a key id
+    case 1:
+        row.keyId = Cipher().KeyId();
+        break;
+    default:
+        row.keyId = in.ConsumeRandomLengthString(16);
+        break;
+    }
     return row;
 }
 
@@ -78,12 +89,18 @@ void CheckStoredRow(const PrefsRow& row) {
     }
     const services::PrefsDecoded secure = PrefsRowCodec::DecodeSecure(row, Cipher());
     if (row.enciphered) {
-        if (secure.value || !secure.decipherFailed) {
+        if (secure.value) {
             Broken("a forged enciphered row was accepted", row);
+        }
+        if (secure.decipherFailed == secure.orphaned) {
+            Broken("a forged enciphered row is neither tampering nor an orphan", row);
+        }
+        if (secure.decipherFailed != (row.keyId == Cipher().KeyId())) {
+            Broken("a row counted as tampering although it is not under our key", row);
         }
         return;
     }
-    if (secure.decipherFailed) {
+    if (secure.decipherFailed || secure.orphaned) {
         Broken("a row in the clear counted as a decipher failure", row);
     }
     if (secure.value && static_cast<std::int64_t>(services::TypeOf(*secure.value)) != row.type) {
@@ -158,6 +175,16 @@ void CheckWrittenValue(FuzzedDataProvider& in) {
                                          : static_cast<std::int64_t>(PrefType::Int);
     if (PrefsRowCodec::DecodeSecure(changed, Cipher()).value) {
         Broken("a changed type went unnoticed", changed);
+    }
+    changed = row;
+    changed.keyId.clear();
+    if (!PrefsRowCodec::DecodeSecure(changed, Cipher()).value) {
+        Broken("a row without a key id that opens under our key was refused", changed);
+    }
+    changed.keyId = "another";
+    const services::PrefsDecoded other = PrefsRowCodec::DecodeSecure(changed, Cipher());
+    if (other.value || !other.orphaned || other.decipherFailed) {
+        Broken("a row of another key was not read as an orphan", changed);
     }
     changed = row;
     changed.value.resize(flip % changed.value.size());

@@ -94,7 +94,8 @@ void RemoveUnfinished(const std::filesystem::path& file) {
 void RemoveEmptyLogFiles(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::path wal = file.string() + "-wal";
-    if (std::filesystem::is_regular_file(wal, error) && std::filesystem::file_size(wal, error) == 0) {
+    if (std::filesystem::is_regular_file(wal, error) &&
+        std::filesystem::file_size(wal, error) == 0) {
         std::filesystem::remove(wal, error);
     }
     std::filesystem::remove(file.string() + "-shm", error);
@@ -184,6 +185,7 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
     RemoveUnfinished(file);
     std::string why;
     Attempt attempt = Prepare(file, why);
+    const bool logFilesBefore = HasLogFiles(file);
     if (attempt == Attempt::Opened) {
         attempt = TryOpen(file, tables, why);
     }
@@ -191,6 +193,9 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
         return true;
     }
     CloseLeavingFileAsItIs();
+    if (!logFilesBefore) {
+        RemoveEmptyLogFiles(file); // only made by this attempt, which only read
+    }
     if (attempt == Attempt::Failed) {
         engine::Log::Error("prefs: cannot open " + file.string() + ": " + why);
         return false;
@@ -198,7 +203,7 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
     std::string error;
     // A log that does not belong to the file (copied in from elsewhere, or left from another
     // database) makes a sound file look damaged: try the file alone before giving it up.
-    if (HasLogFiles(file)) {
+    if (logFilesBefore && HasLogFiles(file)) {
         std::filesystem::path aside = PrefsFiles::AsideName(file);
         if (!PrefsFiles::MoveIfPresent(file.string() + "-wal", aside.string() + "-wal", error) ||
             !PrefsFiles::MoveIfPresent(file.string() + "-shm", aside.string() + "-shm", error)) {
@@ -261,8 +266,7 @@ void PrefsDatabase::CloseLeavingFileAsItIs() {
     Close();
 }
 
-PrefsDatabase::Attempt PrefsDatabase::Prepare(const std::filesystem::path& file,
-                                              std::string& why) {
+PrefsDatabase::Attempt PrefsDatabase::Prepare(const std::filesystem::path& file, std::string& why) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0) {
         if (errno == ENOENT) {
@@ -291,8 +295,7 @@ PrefsDatabase::Attempt PrefsDatabase::Prepare(const std::filesystem::path& file,
     return Attempt::Opened;
 }
 
-PrefsDatabase::Attempt PrefsDatabase::Create(const std::filesystem::path& file,
-                                             std::string& why) {
+PrefsDatabase::Attempt PrefsDatabase::Create(const std::filesystem::path& file, std::string& why) {
     std::string error;
     // Log files with no database belong to none: a new file must never meet them.
     if (HasLogFiles(file)) {
@@ -302,8 +305,8 @@ PrefsDatabase::Attempt PrefsDatabase::Create(const std::filesystem::path& file,
             why = error;
             return Attempt::Failed;
         }
-        engine::Log::Error("prefs: log files without their database were beside " +
-                           file.string() + "; kept as " + aside.string() + "-wal and -shm");
+        engine::Log::Error("prefs: log files without their database were beside " + file.string() +
+                           "; kept as " + aside.string() + "-wal and -shm");
     }
     unsigned char tag[6];
     randombytes_buf(tag, sizeof tag);
@@ -321,10 +324,8 @@ PrefsDatabase::Attempt PrefsDatabase::Create(const std::filesystem::path& file,
     ::close(fd);
 
     sqlite3* fresh = nullptr;
-    int code = sqlite3_open_v2(temporary.c_str(),
-                               &fresh,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW |
-                                   SQLITE_OPEN_EXRESCODE,
+    int code = sqlite3_open_v2(temporary.c_str(), &fresh,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE,
                                Vfs());
     if (code == SQLITE_OK) {
         code = sqlite3_exec(fresh, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);

@@ -11,6 +11,7 @@ namespace {
 
 std::atomic<bool> limited{false};
 std::atomic<std::int64_t> budget{0};
+std::atomic<bool> readOnly{false};
 
 struct FaultFile {
     sqlite3_file base;
@@ -134,6 +135,9 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     auto* wrapper = reinterpret_cast<FaultFile*>(file);
     wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
     wrapper->real->pMethods = nullptr;
+    if (readOnly.load() && (flags & SQLITE_OPEN_MAIN_DB) != 0) {
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
     int code = underlying->xOpen(underlying, name, wrapper->real, flags, outFlags);
     const sqlite3_io_methods* inner = wrapper->real->pMethods;
     // SQLite closes through pMethods whenever it is set, even after a failed open.
@@ -172,10 +176,12 @@ bool PrefsFaultVfs::Register() {
 }
 
 void PrefsFaultVfs::LimitWrites(std::optional<std::uint64_t> bytes) {
-    budget.store(bytes ? static_cast<std::int64_t>(
-                             std::min<std::uint64_t>(*bytes, INT64_MAX))
-                       : 0);
+    budget.store(bytes ? static_cast<std::int64_t>(std::min<std::uint64_t>(*bytes, INT64_MAX)) : 0);
     limited.store(bytes.has_value());
+}
+
+void PrefsFaultVfs::OpenReadOnly(bool on) {
+    readOnly.store(on);
 }
 
 bool PrefsFaultVfs::Limited() {

@@ -1,8 +1,9 @@
 #pragma once
 // The file layer the preference database is opened through: SQLite's own layer, passed
-// through unchanged, with one knob for tests and scenario runs: a disk that fills. Once the
+// through unchanged, with two knobs for tests and scenario runs. A disk that fills: once the
 // budget of bytes is used up, every write fails as a full disk would, until the budget is
-// lifted. The knob is process-wide and off unless set.
+// lifted. And a database file that can only be read, as a write-protected file opens (even
+// for a user whom file modes do not stop). The knobs are process-wide and off unless set.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,8 @@ public:
     // nullopt lifts the limit.
     static void LimitWrites(std::optional<std::uint64_t> bytes);
     static bool Limited();
+    // Database files opened from now on open read-only.
+    static void OpenReadOnly(bool on);
 };
 
 } // namespace services

@@ -72,9 +72,9 @@ bool PrefsFiles::MakePrivateDirectory(const std::filesystem::path& dir) {
     if (failure == EEXIST && std::filesystem::is_directory(dir, error)) {
         return true;
     }
-    engine::Log::Error("prefs: cannot create " + dir.string() + ": " +
-                       (failure == EEXIST ? std::string("not a directory")
-                                          : std::string(std::strerror(failure))));
+    engine::Log::Error(
+        "prefs: cannot create " + dir.string() + ": " +
+        (failure == EEXIST ? std::string("not a directory") : std::string(std::strerror(failure))));
     return false;
 }
 

@@ -318,9 +318,8 @@ bool PrefsSession::Commit() {
         }
     } else {
         report.reason = database.FailureReason();
-        engine::Log::Error("prefs: saving failed (" + report.reason +
-                           "): " + database.FailureMessage() + "; " +
-                           std::to_string(PendingCount()) +
+        engine::Log::Error("prefs: saving failed (" + report.reason + "): " +
+                           database.FailureMessage() + "; " + std::to_string(PendingCount()) +
                            " writes stay pending and are retried at the next save");
     }
     report.pending = PendingCount();

@@ -160,9 +160,8 @@ TEST_F(PrefsStorageTest, TheKeyFileIsMadeOnceAndOnlyItsOwnerMayReadIt) {
     std::string key = ReadFileBytes(KeyFile());
     EXPECT_EQ(key.size(), 65u);
     EXPECT_EQ(key.find_first_not_of("0123456789abcdef\n"), std::string::npos);
-    EXPECT_EQ(FileNames(dir),
-              (std::vector<std::string>{"prefs.key", "prefs.lock", "prefs.sqlite",
-                                        "prefs.sqlite-shm", "prefs.sqlite-wal"}));
+    EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"prefs.key", "prefs.lock", "prefs.sqlite",
+                                                        "prefs.sqlite-shm", "prefs.sqlite-wal"}));
     CreditCoins(77);
     Reopen();
     EXPECT_EQ(ReadFileBytes(KeyFile()), key);

@@ -1,5 +1,6 @@
 #include "services/prefs/PrefsTestSupport.h"
 
+#include "services/prefs/PrefsFaultVfs.h"
 #include "services/prefs/SecurePrefs.h"
 
 #include <algorithm>
@@ -68,6 +69,8 @@ void PrefsTest::SetUp() {
 
 void PrefsTest::TearDown() {
     services::PrefsStorage::Close(false);
+    services::PrefsFaultVfs::LimitWrites(std::nullopt);
+    services::PrefsFaultVfs::OpenReadOnly(false);
     services::SecurePrefs::SetEncryptValues(false);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

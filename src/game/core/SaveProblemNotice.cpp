@@ -1,0 +1,62 @@
+#include "game/core/SaveProblemNotice.h"
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Reflection.h"
+#include "engine/Time.h"
+#include "game/core/PrefKeys.h"
+#include "game/ui/Toast.h"
+#include "services/prefs/PlainPrefs.h"
+#include "services/prefs/PrefsStorage.h"
+
+namespace game {
+namespace {
+
+const auto registration = engine::Register<SaveProblemNotice>("SaveProblemNotice")
+                              .Field("repeatSeconds", &SaveProblemNotice::repeatSeconds);
+
+bool OnItsWayOut(const engine::Object& object) {
+    for (const engine::Object* o = &object; o; o = o->Parent()) {
+        if (o->IsDestroyPending()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void SaveProblemNotice::Awake() {
+    if (OnItsWayOut(GetObject())) {
+        return; // a duplicate service holder: the surviving one tells
+    }
+    connection = services::PrefsStorage::SaveReported().Connect(
+        this, [this](const services::SaveReport& report) { OnSaveReported(report); });
+}
+
+void SaveProblemNotice::OnSaveReported(const services::SaveReport& report) {
+    const double now = engine::Time::UnscaledTime();
+    if (report.recovered) {
+        lastToldAt = -1.0;
+        Tell(recoveredText, recoveredTextEnglish);
+        return;
+    }
+    if (report.saved) {
+        return;
+    }
+    if (!report.firstFailure && lastToldAt >= 0.0 && now - lastToldAt < repeatSeconds) {
+        return;
+    }
+    lastToldAt = now;
+    Tell(failingText, failingTextEnglish);
+}
+
+void SaveProblemNotice::Tell(const char* indonesian, const char* english) {
+    // Read from memory: the language is there whether or not saving works.
+    const bool englishWanted = services::PlainPrefs::GetString(PrefKeys::LANG_PREF, "id") == "en";
+    if (Toast* toast = Toast::Require("SaveProblemNotice")) {
+        toast->ShowMessage(englishWanted ? english : indonesian, toastSeconds);
+    }
+}
+
+} // namespace game
