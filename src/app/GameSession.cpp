@@ -8,6 +8,7 @@
 #include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "services/prefs/PrefsStorage.h"
+#include "services/story/StoryLibrary.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -38,6 +39,15 @@ std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::p
     auto result = engine::ContentLoader::Load(contentDir);
     if (!result.error.empty()) {
         error = result.error;
+        return nullptr;
+    }
+    // The stories are content too: checked against the build list, the sprites and the
+    // bindable methods, and a bad one stops the start like any bad content.
+    std::vector<services::story::Finding> findings;
+    if (!services::story::StoryLibrary::LoadAll(contentDir, *result.content, findings)) {
+        for (const auto& finding : findings) {
+            error += (error.empty() ? "" : "\n") + finding.text;
+        }
         return nullptr;
     }
     return result.content;

@@ -1,0 +1,443 @@
+#include "game/episodes/StoryPanels.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "services/prefs/PlainPrefs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace game {
+namespace {
+
+using services::story::Flowchart;
+
+const auto registration = engine::Register<StoryPanels>("StoryPanels")
+                              .Field("flowchart", &StoryPanels::flowchart)
+                              .Field("background", &StoryPanels::background)
+                              .Field("slotLeft", &StoryPanels::slotLeft)
+                              .Field("slotCenter", &StoryPanels::slotCenter)
+                              .Field("slotRight", &StoryPanels::slotRight)
+                              .Field("sayPanel", &StoryPanels::sayPanel)
+                              .Field("namePlate", &StoryPanels::namePlate)
+                              .Field("speakerText", &StoryPanels::speakerText)
+                              .Field("lineText", &StoryPanels::lineText)
+                              .Field("tapArea", &StoryPanels::tapArea)
+                              .Field("choicePanel", &StoryPanels::choicePanel)
+                              .Field("choiceTemplate", &StoryPanels::choiceTemplate)
+                              .Field("historyPanel", &StoryPanels::historyPanel)
+                              .Field("historyList", &StoryPanels::historyList)
+                              .Field("historyRowTemplate", &StoryPanels::historyRowTemplate)
+                              .Field("autoButton", &StoryPanels::autoButton)
+                              .Field("skipButton", &StoryPanels::skipButton)
+                              .Field("speedLabel", &StoryPanels::speedLabel)
+                              .Field("historyLabel", &StoryPanels::historyLabel)
+                              .Field("autoAdvance", &StoryPanels::autoAdvance)
+                              .Field("skipping", &StoryPanels::skipping)
+                              .Field("textSpeed", &StoryPanels::textSpeed)
+                              .Field("historyFirst", &StoryPanels::historyFirst)
+                              .Method("Tap", &StoryPanels::Tap)
+                              .Method("ToggleAuto", &StoryPanels::ToggleAuto)
+                              .Method("ToggleSkip", &StoryPanels::ToggleSkip)
+                              .Method("CycleSpeed", &StoryPanels::CycleSpeed)
+                              .Method("OpenHistory", &StoryPanels::OpenHistory)
+                              .Method("CloseHistory", &StoryPanels::CloseHistory)
+                              .Method("ScrollHistory", &StoryPanels::ScrollHistory)
+                              .Method("IsHistoryOpen", &StoryPanels::IsHistoryOpen)
+                              .Method("IsTyping", &StoryPanels::IsTyping);
+
+constexpr double skipSeconds = 0.08;    // a line read before stays this long while skipping
+constexpr double autoBaseSeconds = 1.2; // auto-advance waits this, plus a little per character
+constexpr double autoPerCharacter = 0.035;
+constexpr float choiceSpacing = 124;
+constexpr float historyRowHeight = 112;
+
+// A toggle that is on takes the primary button's look, one that is off the secondary's.
+constexpr const char* toggleOn = "ui/button";
+constexpr const char* toggleOff = "ui/button_secondary";
+
+void SetLabel(engine::Object* object, const std::string& text) {
+    if (object) {
+        if (auto* label = object->GetComponentInChildren<engine::Text>()) {
+            label->SetText(text);
+        }
+    }
+}
+
+} // namespace
+
+std::string PlayerPartName(std::string_view part, std::string_view dressStyle) {
+    std::string name = part == "hair" ? "YouHair" : (part == "outfit" ? "YouOutfit" : "YouJacket");
+    if (dressStyle == "jersey") {
+        name += "Jersey";
+    } else if (dressStyle == "home") {
+        name += "Home";
+    } else if (dressStyle == "school") {
+        name += "School";
+    }
+    return name;
+}
+
+std::string PlayerPartSprite(std::string_view part, std::string_view dressStyle, int choice) {
+    return "wardrobe/" + std::string(part) + "_" + std::string(dressStyle) + "_" +
+           std::to_string(choice);
+}
+
+void StoryPanels::Awake() {
+    if (Flowchart* f = flowchart.Get()) {
+        f->AttachView(this, this);
+    } else {
+        engine::Log::Error("StoryPanels " + Path() + ": no flowchart to show");
+    }
+    textSpeed = std::clamp(services::PlainPrefs::GetInt(textSpeedKey, 1), 0, 2);
+    if (choicePanel) {
+        choicePanel->SetActive(false);
+    }
+    if (historyPanel) {
+        historyPanel->SetActive(false);
+    }
+}
+
+void StoryPanels::Start() {
+    RefreshToggles();
+}
+
+bool StoryPanels::English() const {
+    const Flowchart* f = flowchart.Get();
+    return f && f->GetStringVariable("Lang") == "en";
+}
+
+void StoryPanels::Update() {
+    if (IsHistoryOpen()) {
+        return; // the story waits while the player reads back
+    }
+    const double dt = engine::Time::DeltaTime();
+    if (typing) {
+        shown += static_cast<float>(speeds[textSpeed] * dt);
+        if (shown >= static_cast<float>(glyphEnds.size())) {
+            CompleteLine();
+        } else if (lineText) {
+            const auto count = static_cast<std::size_t>(shown);
+            lineText->SetText(line.text.substr(0, count == 0 ? 0 : glyphEnds[count - 1]));
+        }
+        return;
+    }
+    if (!lineOnScreen) {
+        return;
+    }
+    idleSeconds += dt;
+    if (skipping && idleSeconds >= skipSeconds) {
+        Advance();
+    } else if (autoAdvance &&
+               idleSeconds >=
+                   autoBaseSeconds + autoPerCharacter * static_cast<double>(glyphEnds.size())) {
+        Advance();
+    }
+}
+
+void StoryPanels::Tap() {
+    if (IsHistoryOpen() || !lineOnScreen) {
+        return;
+    }
+    if (typing) {
+        CompleteLine();
+    } else {
+        Advance();
+    }
+}
+
+void StoryPanels::CompleteLine() {
+    typing = false;
+    idleSeconds = 0;
+    if (lineText) {
+        lineText->SetText(line.text);
+    }
+}
+
+void StoryPanels::Advance() {
+    lineOnScreen = false;
+    readLines.MarkRead(line.block, line.id);
+    if (Flowchart* f = flowchart.Get(); f && f->Runner()) {
+        f->Runner()->LineDone();
+    }
+}
+
+void StoryPanels::ShowLine(const services::story::StoryLine& newLine) {
+    Flowchart* f = flowchart.Get();
+    if (f && readLines.Count() == 0) {
+        readLines.Load(f->StoryName());
+    }
+    line = newLine;
+    glyphEnds.clear();
+    for (std::size_t i = 0; i < line.text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line.text[i]);
+        if (i > 0 && (c & 0xC0) != 0x80) {
+            glyphEnds.push_back(i);
+        }
+    }
+    if (!line.text.empty()) {
+        glyphEnds.push_back(line.text.size());
+    }
+    history.push_back(line.speaker.empty() ? line.text : line.speaker + ": " + line.text);
+    if (sayPanel) {
+        sayPanel->SetActive(true);
+    }
+    if (namePlate) {
+        namePlate->SetActive(!line.speaker.empty());
+    }
+    if (speakerText) {
+        speakerText->SetText(line.speaker);
+    }
+    if (tapArea) {
+        tapArea->SetActive(true);
+    }
+    lineOnScreen = true;
+    const bool readBefore = readLines.IsRead(line.block, line.id);
+    if (skipping && !readBefore) {
+        skipping = false; // skipping stops at the first line not read before
+        RefreshToggles();
+    }
+    if (skipping) {
+        CompleteLine();
+    } else {
+        typing = true;
+        shown = 0;
+        if (lineText) {
+            lineText->SetText("");
+        }
+    }
+}
+
+void StoryPanels::ShowChoices(const std::vector<std::string>& choices) {
+    ClearChoices();
+    lineOnScreen = false;
+    typing = false;
+    if (lineText) {
+        lineText->SetText(line.text);
+    }
+    if (skipping) {
+        skipping = false; // and at every choice
+        RefreshToggles();
+    }
+    services::PlainPrefs::Save(); // the lines read so far
+    engine::Object* panel = choicePanel.Get();
+    if (!panel || !choiceTemplate) {
+        engine::Log::Error("StoryPanels " + Path() + ": no choice panel to show a menu");
+        return;
+    }
+    panel->SetActive(true);
+    const float top = -choiceSpacing * static_cast<float>(choices.size() - 1) / 2;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        engine::Object* copy = engine::Instantiate(choiceTemplate.name, panel);
+        if (!copy) {
+            continue;
+        }
+        copy->name = "Choice" + std::to_string(i + 1);
+        copy->rect.position.y = top + choiceSpacing * static_cast<float>(i);
+        SetLabel(copy, choices[i]);
+        auto* button = copy->GetComponent<engine::Button>();
+        if (!button) {
+            continue;
+        }
+        const std::string text = choices[i];
+        button->AddListener(this, [this, i, text] { Choose(i, text); });
+        choiceButtons.emplace_back(button);
+    }
+}
+
+void StoryPanels::Choose(std::size_t index, const std::string& text) {
+    history.push_back("> " + text);
+    ClearChoices();
+    if (Flowchart* f = flowchart.Get(); f && f->Runner()) {
+        f->Runner()->Choose(index);
+    }
+}
+
+void StoryPanels::ClearChoices() {
+    for (const auto& button : choiceButtons) {
+        if (engine::Button* b = button.Get()) {
+            engine::Destroy(&b->GetObject());
+        }
+    }
+    choiceButtons.clear();
+    if (choicePanel) {
+        choicePanel->SetActive(false);
+    }
+}
+
+engine::Object* StoryPanels::SlotObject(std::string_view slot) const {
+    if (slot == "left") {
+        return slotLeft.Get();
+    }
+    if (slot == "center") {
+        return slotCenter.Get();
+    }
+    if (slot == "right") {
+        return slotRight.Get();
+    }
+    return background ? &background->GetObject() : nullptr;
+}
+
+void StoryPanels::ShowPicture(std::string_view slot, std::string_view sprite) {
+    engine::Object* object = SlotObject(slot);
+    if (!object) {
+        return;
+    }
+    if (slot == "background") {
+        object->SetActive(true);
+        background->SetSprite(engine::Resources::FindSprite(sprite));
+        return;
+    }
+    SetCharacter(*object, sprite);
+}
+
+void StoryPanels::SetCharacter(engine::Object& slot, std::string_view sprite) {
+    slot.SetActive(true);
+    if (auto* body = slot.GetComponent<engine::Image>()) {
+        body->SetSprite(engine::Resources::FindSprite(sprite));
+    }
+    // The player character wears what was chosen in the wardrobe for this episode's style.
+    const bool player = sprite.rfind("player/", 0) == 0;
+    const Flowchart* f = flowchart.Get();
+    const std::string style =
+        f && f->Runner() ? f->Runner()->GetStory().dressStyle : std::string("casual");
+    for (const char* part : {"outfit", "jacket", "hair"}) {
+        engine::Object* layer = nullptr;
+        for (const auto& child : slot.Children()) {
+            if (child->name == std::string(part)) {
+                layer = child.get();
+            }
+        }
+        if (!layer) {
+            continue;
+        }
+        const engine::Sprite* worn = nullptr;
+        if (player) {
+            const int choice =
+                services::PlainPrefs::GetInt(PlayerPartName(part, style) + "_room", 0);
+            worn = engine::Resources::FindSprite(PlayerPartSprite(part, style, choice));
+            if (!worn) {
+                worn = engine::Resources::FindSprite(PlayerPartSprite(part, style, 0));
+            }
+        }
+        layer->SetActive(worn != nullptr);
+        if (auto* image = layer->GetComponent<engine::Image>()) {
+            image->SetSprite(worn);
+        }
+    }
+}
+
+void StoryPanels::HidePicture(std::string_view slot) {
+    if (engine::Object* object = SlotObject(slot)) {
+        object->SetActive(false);
+    }
+}
+
+void StoryPanels::StoryStopped() {
+    lineOnScreen = false;
+    typing = false;
+    if (lineText) {
+        lineText->SetText(line.text);
+    }
+    services::PlainPrefs::Save();
+}
+
+void StoryPanels::ToggleAuto() {
+    autoAdvance = !autoAdvance;
+    idleSeconds = 0;
+    RefreshToggles();
+}
+
+void StoryPanels::ToggleSkip() {
+    skipping = !skipping;
+    if (skipping && lineOnScreen) {
+        if (readLines.IsRead(line.block, line.id)) {
+            CompleteLine();
+        } else {
+            skipping = false; // nothing read before to hurry through
+        }
+    }
+    RefreshToggles();
+}
+
+void StoryPanels::CycleSpeed() {
+    textSpeed = (textSpeed + 1) % 3;
+    services::PlainPrefs::SetInt(textSpeedKey, textSpeed);
+    services::PlainPrefs::Save();
+    RefreshToggles();
+}
+
+void StoryPanels::RefreshToggles() {
+    const bool en = English();
+    for (auto [object, on] :
+         {std::pair{autoButton.Get(), autoAdvance}, std::pair{skipButton.Get(), skipping}}) {
+        if (object) {
+            if (auto* image = object->GetComponent<engine::Image>()) {
+                image->SetSprite(engine::Resources::FindSprite(on ? toggleOn : toggleOff));
+            }
+        }
+    }
+    SetLabel(autoButton.Get(), en ? "Auto" : "Otomatis");
+    SetLabel(skipButton.Get(), en ? "Skip" : "Lewati");
+    static constexpr std::array<const char*, 3> id{"Lambat", "Sedang", "Cepat"};
+    static constexpr std::array<const char*, 3> enSpeeds{"Slow", "Normal", "Fast"};
+    if (speedLabel) {
+        speedLabel->SetText(en ? enSpeeds[textSpeed] : id[textSpeed]);
+    }
+    if (historyLabel) {
+        historyLabel->SetText(en ? "History" : "Riwayat");
+    }
+}
+
+bool StoryPanels::IsHistoryOpen() const {
+    const engine::Object* panel = historyPanel.Get();
+    return panel && panel->ActiveSelf();
+}
+
+void StoryPanels::OpenHistory() {
+    engine::Object* panel = historyPanel.Get();
+    if (!panel) {
+        return;
+    }
+    if (historyTexts.empty() && historyList && historyRowTemplate) {
+        for (int i = 0; i < historyRows; ++i) {
+            engine::Object* row = engine::Instantiate(historyRowTemplate.name, historyList.Get());
+            if (!row) {
+                break;
+            }
+            row->name = "Row" + std::to_string(i + 1);
+            row->rect.position.y = historyRowHeight * static_cast<float>(i);
+            historyTexts.emplace_back(row->GetComponentInChildren<engine::Text>());
+        }
+    }
+    historyFirst = std::max(0, static_cast<int>(history.size()) - historyRows);
+    panel->SetActive(true);
+    RefreshToggles();
+    RefreshHistory();
+}
+
+void StoryPanels::CloseHistory() {
+    if (engine::Object* panel = historyPanel.Get()) {
+        panel->SetActive(false);
+    }
+}
+
+void StoryPanels::ScrollHistory(int rows) {
+    const int last = std::max(0, static_cast<int>(history.size()) - historyRows);
+    historyFirst = std::clamp(historyFirst + rows, 0, last);
+    RefreshHistory();
+}
+
+void StoryPanels::RefreshHistory() {
+    for (std::size_t i = 0; i < historyTexts.size(); ++i) {
+        const std::size_t entry = static_cast<std::size_t>(historyFirst) + i;
+        if (engine::Text* text = historyTexts[i].Get()) {
+            text->SetText(entry < history.size() ? history[entry] : std::string());
+        }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,106 @@
+#pragma once
+// The story on screen: the say panel (speaker plate, the line typed out; a tap completes it,
+// the next tap goes on), the choice panel, the background and the character slots, the
+// history of this visit, auto-advance, skipping of lines read before (it stops at the first
+// unread line and at every choice) and the text speed. Ordinary scene content: the template
+// "story/StoryScene" lays it out; this component only fills it.
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/episodes/StoryReadLines.h"
+#include "services/story/Flowchart.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class StoryPanels : public engine::Component, public services::story::StoryView {
+public:
+    // Characters a second, slow / normal / fast; the choice is kept under textSpeedKey.
+    static constexpr float speeds[3] = {25.0f, 45.0f, 90.0f};
+    static constexpr const char* textSpeedKey = "storyTextSpeed";
+    static constexpr int historyRows = 7;
+
+    engine::Ref<services::story::Flowchart> flowchart;
+    engine::Ref<engine::Image> background;
+    engine::Ref<engine::Object> slotLeft;
+    engine::Ref<engine::Object> slotCenter;
+    engine::Ref<engine::Object> slotRight;
+    engine::Ref<engine::Object> sayPanel;
+    engine::Ref<engine::Object> namePlate;
+    engine::Ref<engine::Text> speakerText;
+    engine::Ref<engine::Text> lineText;
+    engine::Ref<engine::Object> tapArea;
+    engine::Ref<engine::Object> choicePanel;
+    engine::TemplateRef choiceTemplate;
+    engine::Ref<engine::Object> historyPanel;
+    engine::Ref<engine::Object> historyList;
+    engine::TemplateRef historyRowTemplate;
+    engine::Ref<engine::Object> autoButton;
+    engine::Ref<engine::Object> skipButton;
+    engine::Ref<engine::Text> speedLabel;
+    engine::Ref<engine::Text> historyLabel;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Bound to the controls.
+    void Tap();
+    void ToggleAuto();
+    void ToggleSkip();
+    void CycleSpeed();
+    void OpenHistory();
+    void CloseHistory();
+    void ScrollHistory(int rows); // negative: back to older entries
+
+    bool IsHistoryOpen() const;
+    bool IsTyping() const { return typing; }
+    bool autoAdvance = false;
+    bool skipping = false;
+    int textSpeed = 1;
+    // The choice buttons on screen, in order.
+    std::vector<engine::Ref<engine::Button>> choiceButtons;
+    // This visit's lines and choices, oldest first: "Rini: Halo", "> Ya".
+    std::vector<std::string> history;
+    int historyFirst = 0; // first entry shown
+
+    // StoryView
+    void ShowLine(const services::story::StoryLine& line) override;
+    void ShowChoices(const std::vector<std::string>& choices) override;
+    void ShowPicture(std::string_view slot, std::string_view sprite) override;
+    void HidePicture(std::string_view slot) override;
+    void StoryStopped() override;
+
+private:
+    void Advance();
+    void CompleteLine();
+    void Choose(std::size_t index, const std::string& text);
+    void ClearChoices();
+    void RefreshToggles();
+    void RefreshHistory();
+    void SetCharacter(engine::Object& slot, std::string_view sprite);
+    engine::Object* SlotObject(std::string_view slot) const;
+    bool English() const;
+
+    services::story::StoryLine line;
+    std::vector<std::size_t> glyphEnds; // byte offset after each character of the line
+    float shown = 0;                    // characters shown so far
+    bool typing = false;
+    bool lineOnScreen = false;
+    double idleSeconds = 0; // since the line was complete
+    StoryReadLines readLines;
+    std::vector<engine::Ref<engine::Text>> historyTexts;
+};
+
+// The sprite of one worn wardrobe part ("hair", "outfit", "jacket") of a dress style.
+std::string PlayerPartSprite(std::string_view part, std::string_view dressStyle, int choice);
+// The saved part name of a slot and dress style: ("hair", "jersey") -> "YouHairJersey".
+std::string PlayerPartName(std::string_view part, std::string_view dressStyle);
+
+} // namespace game

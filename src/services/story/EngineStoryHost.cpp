@@ -1,0 +1,59 @@
+#include "services/story/EngineStoryHost.h"
+
+#include "engine/Engine.h"
+#include "engine/ErrorGuard.h"
+#include "engine/Log.h"
+#include "services/prefs/PlainPrefs.h"
+#include "services/story/Story.h"
+
+namespace services::story {
+
+bool EngineStoryHost::HasPref(std::string_view key) {
+    return PlainPrefs::HasKey(key);
+}
+int EngineStoryHost::GetPrefInt(std::string_view key, int defaultValue) {
+    return PlainPrefs::GetInt(key, defaultValue);
+}
+std::string EngineStoryHost::GetPrefString(std::string_view key, std::string_view defaultValue) {
+    return PlainPrefs::GetString(key, defaultValue);
+}
+void EngineStoryHost::SetPrefInt(std::string_view key, int value) {
+    PlainPrefs::SetInt(key, value);
+}
+void EngineStoryHost::SetPrefString(std::string_view key, std::string_view value) {
+    PlainPrefs::SetString(key, value);
+}
+void EngineStoryHost::SavePrefs() {
+    PlainPrefs::Save();
+}
+
+engine::CallResult EngineStoryHost::Call(const Command& call, std::span<const engine::Value> args) {
+    engine::Component* target = nullptr;
+    if (!call.method->isStatic) {
+        engine::Engine* eng = engine::Engine::TryGet();
+        target = eng ? eng->FindComponent(*call.type) : nullptr;
+        if (!target) {
+            return engine::CallResult::Fail("no live " + call.type->name + " in the scene");
+        }
+    }
+    engine::CallResult result;
+    const bool ran = engine::GuardedCall("story call " + call.callName, target,
+                                         [&] { result = call.method->invoke(target, args); });
+    return ran ? result : engine::CallResult::Fail("it threw");
+}
+
+void EngineStoryHost::LoadScene(std::string_view scene) {
+    if (engine::Engine* eng = engine::Engine::TryGet()) {
+        eng->RequestLoad(scene);
+    }
+}
+
+void EngineStoryHost::Report(bool error, const std::string& message) {
+    if (error) {
+        engine::Log::Error(message);
+    } else {
+        engine::Log::Warning(message);
+    }
+}
+
+} // namespace services::story

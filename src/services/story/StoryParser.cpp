@@ -1,0 +1,683 @@
+#include "services/story/StoryParser.h"
+
+#include "engine/Assets.h"
+#include "engine/Binding.h"
+#include "engine/Blueprints.h"
+#include "engine/ContentLoader.h"
+#include "engine/Reflection.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace services::story {
+
+bool ContentEnvironment::SceneExists(std::string_view scene) const {
+    return content.FindScene(scene) != nullptr;
+}
+bool ContentEnvironment::SpriteExists(std::string_view sprite) const {
+    return engine::Resources::FindSprite(sprite) != nullptr;
+}
+const engine::TypeInfo* ContentEnvironment::FindType(std::string_view type) const {
+    return engine::TypeRegistry::Find(type);
+}
+
+bool IsStorySlot(std::string_view slot) {
+    return slot == "background" || slot == "left" || slot == "center" || slot == "right";
+}
+
+bool IsDressStyle(std::string_view style) {
+    return style == "casual" || style == "jersey" || style == "home" || style == "school";
+}
+
+namespace {
+
+using engine::Value;
+
+constexpr std::array<std::string_view, 12> commandKeys{
+    "say", "menu", "jump", "if", "set", "pref", "call", "show", "hide", "load", "wait", "end"};
+
+bool IsIdentifier(std::string_view name) {
+    if (name.empty() || name == "and" || name == "or") {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!(std::isalpha(c) || c == '_' || (i > 0 && std::isdigit(c)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The file, the JSON pointer being read, and the findings so far.
+class Reader {
+public:
+    Reader(const std::string& file, std::vector<Finding>& findings)
+        : file(file), findings(findings) {}
+
+    void Push(std::string_view segment) {
+        stack.push_back(pointer.size());
+        pointer += '/';
+        for (char c : segment) {
+            pointer += c == '~' ? "~0" : (c == '/' ? "~1" : std::string(1, c));
+        }
+    }
+    void Push(std::size_t index) { Push(std::to_string(index)); }
+    void Pop() {
+        pointer.resize(stack.back());
+        stack.pop_back();
+    }
+    bool Error(std::string_view reason) {
+        findings.push_back(Finding{Finding::Level::Error, At() + std::string(reason)});
+        ++errors;
+        return false;
+    }
+    std::string At() const { return file + ": " + (pointer.empty() ? "/" : pointer) + ": "; }
+    const std::string& Pointer() const { return pointer; }
+    int Errors() const { return errors; }
+
+private:
+    const std::string& file;
+    std::vector<Finding>& findings;
+    std::string pointer;
+    std::vector<std::size_t> stack;
+    int errors = 0;
+};
+
+class Scope {
+public:
+    template <class S> Scope(Reader& r, S segment) : r(r) { r.Push(segment); }
+    ~Scope() { r.Pop(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    Reader& r;
+};
+
+const char* KindWord(const Value& v) {
+    return v.IsString() ? "a text" : (v.IsInt() ? "an integer" : v.KindName());
+}
+
+class StoryReader {
+public:
+    StoryReader(Story& story, const StoryEnvironment& env, Reader& r)
+        : story(story), env(env), r(r) {}
+
+    void Read(const Value& json) {
+        if (!json.IsObject()) {
+            r.Error("a story file is an object with \"variables\", \"start\" and \"blocks\"");
+            return;
+        }
+        for (const auto& [key, v] : json.GetMembers()) {
+            static const std::set<std::string, std::less<>> known{
+                "episode", "dressStyle", "wardrobe", "variables", "start", "blocks"};
+            if (!known.contains(key)) {
+                Scope s(r, key);
+                r.Error("unknown field \"" + key + "\"");
+            }
+        }
+        ReadHeader(json);
+        ReadVariables(json.Find("variables"));
+        const Value* blocks = json.Find("blocks");
+        if (!blocks || !blocks->IsObject() || blocks->GetMembers().empty()) {
+            Scope s(r, "blocks");
+            r.Error("expected an object of named blocks, each an array of commands");
+            return;
+        }
+        // Names first, so that every target can be checked wherever it appears.
+        // TODO: a block name given twice is caught once the JSON reader reports duplicate
+        // keys (the reader keeps the last today); switch to its finding when it lands.
+        for (const auto& [name, commands] : blocks->GetMembers()) {
+            Scope s(r, "blocks");
+            Scope b(r, name);
+            if (story.blockIndex.contains(name)) {
+                r.Error("block \"" + name + "\" is given twice");
+                continue;
+            }
+            story.blockIndex.emplace(name, story.blocks.size());
+            story.blocks.push_back(Block{name, r.Pointer(), {}});
+        }
+        ReadStart(json.Find("start"));
+        for (const auto& [name, commands] : blocks->GetMembers()) {
+            Scope s(r, "blocks");
+            Scope b(r, name);
+            Block& block = story.blocks[story.blockIndex.at(name)];
+            if (!commands.IsArray()) {
+                r.Error("a block is an array of commands");
+                continue;
+            }
+            if (commands.Items().empty()) {
+                r.Error("block \"" + name + "\" has no commands");
+            }
+            for (std::size_t i = 0; i < commands.Items().size(); ++i) {
+                Scope c(r, i);
+                Command command;
+                command.pointer = r.Pointer();
+                if (ReadCommand(commands.Items()[i], command)) {
+                    block.commands.push_back(std::move(command));
+                }
+            }
+        }
+    }
+
+private:
+    void ReadHeader(const Value& json) {
+        if (const Value* e = json.Find("episode")) {
+            Scope s(r, "episode");
+            if (!e->IsInt() || e->AsInt() < 0 || e->AsInt() > 999) {
+                r.Error("expected the episode index, an integer from 0");
+            } else {
+                story.episode = static_cast<int>(e->AsInt());
+            }
+        }
+        if (const Value* d = json.Find("dressStyle")) {
+            Scope s(r, "dressStyle");
+            if (!d->IsString() || !IsDressStyle(d->AsString())) {
+                r.Error("expected one of casual, jersey, home, school");
+            } else {
+                story.dressStyle = d->AsString();
+            }
+        }
+        if (const Value* w = json.Find("wardrobe")) {
+            Scope s(r, "wardrobe");
+            if (!w->IsBool()) {
+                r.Error("expected true or false");
+            } else {
+                story.wardrobe = w->AsBool();
+            }
+        }
+    }
+
+    void ReadVariables(const Value* vars) {
+        if (vars) {
+            Scope s(r, "variables");
+            if (!vars->IsObject()) {
+                r.Error("expected an object of variable names and initial values");
+            } else {
+                for (const auto& [name, v] : vars->GetMembers()) {
+                    Scope n(r, name);
+                    if (!IsIdentifier(name)) {
+                        r.Error("a variable name is letters, digits and _ (not and/or), found \"" +
+                                name + "\"");
+                    } else if (v.IsString() ||
+                               (v.IsInt() && v.AsInt() >= INT32_MIN && v.AsInt() <= INT32_MAX)) {
+                        story.variables.emplace(name, v);
+                    } else {
+                        r.Error("a variable starts as an integer or a text, found " +
+                                std::string(KindWord(v)));
+                    }
+                }
+            }
+        }
+        // The language variable is always there: the scene sets it from the player's choice.
+        auto lang = story.variables.find("Lang");
+        if (lang == story.variables.end()) {
+            story.variables.emplace("Lang", Value("id"));
+        } else if (!lang->second.IsString()) {
+            Scope s(r, "variables");
+            Scope n(r, "Lang");
+            r.Error("\"Lang\" is the language, a text");
+        }
+    }
+
+    void ReadStart(const Value* start) {
+        Scope s(r, "start");
+        if (!start || !start->IsString()) {
+            r.Error("expected the name of the block the story starts at");
+            return;
+        }
+        if (CheckBlock(start->AsString())) {
+            story.start = start->AsString();
+        }
+    }
+
+    bool CheckBlock(const std::string& name) {
+        if (!story.blockIndex.contains(name)) {
+            return r.Error("no block \"" + name + "\"");
+        }
+        return true;
+    }
+
+    bool ReadBlockField(const Value& c, const char* key, std::string& out, bool required = true) {
+        const Value* v = c.Find(key);
+        if (!v) {
+            return !required || r.Error(std::string("needs \"") + key + "\", a block name");
+        }
+        Scope s(r, key);
+        if (!v->IsString()) {
+            return r.Error("expected a block name");
+        }
+        out = v->AsString();
+        return CheckBlock(out);
+    }
+
+    bool ReadText(const Value& v, StoryText& out) {
+        if (v.IsString()) {
+            out.id = v.AsString();
+            return true;
+        }
+        if (!v.IsObject()) {
+            return r.Error("expected a text: \"...\" or {\"id\": \"...\", \"en\": \"...\"}");
+        }
+        bool ok = true;
+        for (const auto& [key, form] : v.GetMembers()) {
+            Scope s(r, key);
+            if (key != "id" && key != "en") {
+                ok = r.Error("unknown field \"" + key + "\" (a text has \"id\" and \"en\")");
+            } else if (!form.IsString()) {
+                ok = r.Error("expected a text");
+            } else if (key == "id") {
+                out.id = form.AsString();
+            } else {
+                out.en = form.AsString();
+                out.hasEnglish = true;
+            }
+        }
+        if (!v.Find("id")) {
+            ok = r.Error("a text needs its Indonesian form \"id\"");
+        }
+        return ok;
+    }
+
+    bool ReadVariableName(const Value& c, const char* key, std::string& out) {
+        const Value* v = c.Find(key);
+        Scope s(r, key);
+        if (!v || !v->IsString()) {
+            return r.Error(std::string("expected a variable name in \"") + key + "\"");
+        }
+        if (!story.variables.contains(v->AsString())) {
+            return r.Error("variable \"" + v->AsString() + "\" is not declared");
+        }
+        out = v->AsString();
+        return true;
+    }
+
+    bool ReadSprite(const Value& v, std::string& out) {
+        if (!v.IsString() || v.AsString().empty()) {
+            return r.Error("expected a sprite name");
+        }
+        if (!env.SpriteExists(v.AsString())) {
+            return r.Error("no sprite \"" + v.AsString() + "\"");
+        }
+        out = v.AsString();
+        return true;
+    }
+
+    bool ReadSlot(const Value* v, std::string& out) {
+        if (!v) {
+            return r.Error("needs \"slot\": background, left, center or right");
+        }
+        Scope s(r, "slot");
+        if (!v->IsString() || !IsStorySlot(v->AsString())) {
+            return r.Error("expected a slot: background, left, center or right");
+        }
+        out = v->AsString();
+        return true;
+    }
+
+    bool AllowOnly(const Value& c, std::initializer_list<std::string_view> allowed,
+                   std::string_view command) {
+        bool ok = true;
+        for (const auto& [key, v] : c.GetMembers()) {
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+                Scope s(r, key);
+                ok = r.Error("unknown field \"" + key + "\" for " + std::string(command));
+            }
+        }
+        return ok;
+    }
+
+    bool TypeMatches(const std::string& variable, const Value& value) {
+        const Value& declared = story.variables.at(variable);
+        if (declared.IsString() ? value.IsString() : value.IsInt()) {
+            return true;
+        }
+        return r.Error("variable \"" + variable + "\" holds " + KindWord(declared) + ", not " +
+                       KindWord(value));
+    }
+
+    bool ReadCommand(const Value& c, Command& out) {
+        if (!c.IsObject()) {
+            return r.Error("a command is an object such as {\"say\": \"...\"}");
+        }
+        std::string_view name;
+        for (std::string_view key : commandKeys) {
+            if (c.Find(key)) {
+                if (!name.empty()) {
+                    return r.Error("one command per object: found both \"" + std::string(name) +
+                                   "\" and \"" + std::string(key) + "\"");
+                }
+                name = key;
+            }
+        }
+        if (name.empty()) {
+            const std::string first = c.GetMembers().empty() ? "" : c.GetMembers().front().first;
+            return r.Error(first.empty() ? "an empty command"
+                                         : "unknown command \"" + first + "\"");
+        }
+        const Value& arg = *c.Find(name);
+        if (name == "say") {
+            out.kind = CommandKind::Say;
+            bool ok = AllowOnly(c, {"say", "who", "picture", "slot"}, "say");
+            {
+                Scope s(r, "say");
+                ok = ReadText(arg, out.text) && ok;
+            }
+            if (const Value* who = c.Find("who")) {
+                Scope s(r, "who");
+                if (!who->IsString()) {
+                    ok = r.Error("expected the speaker's name");
+                } else {
+                    out.who = who->AsString();
+                }
+            }
+            if (const Value* picture = c.Find("picture")) {
+                {
+                    Scope s(r, "picture");
+                    ok = ReadSprite(*picture, out.picture) && ok;
+                }
+                ok = ReadSlot(c.Find("slot"), out.slot) && ok;
+            } else if (c.Find("slot")) {
+                Scope s(r, "slot");
+                ok = r.Error("\"slot\" goes with \"picture\"");
+            }
+            return ok;
+        }
+        if (name == "menu") {
+            out.kind = CommandKind::Menu;
+            bool ok = AllowOnly(c, {"menu"}, "menu");
+            Scope s(r, "menu");
+            if (!arg.IsArray() || arg.Items().size() < 2) {
+                return r.Error("a menu is an array of two or more choices");
+            }
+            for (std::size_t i = 0; i < arg.Items().size(); ++i) {
+                Scope ci(r, i);
+                const Value& choice = arg.Items()[i];
+                if (!choice.IsObject()) {
+                    ok = r.Error("a choice is {\"text\": ..., \"goto\": \"Block\"}");
+                    continue;
+                }
+                Choice parsed;
+                ok = AllowOnly(choice, {"text", "goto", "if"}, "a choice") && ok;
+                if (const Value* text = choice.Find("text")) {
+                    Scope t(r, "text");
+                    ok = ReadText(*text, parsed.text) && ok;
+                } else {
+                    ok = r.Error("a choice needs \"text\"");
+                }
+                ok = ReadBlockField(choice, "goto", parsed.target) && ok;
+                if (const Value* cond = choice.Find("if")) {
+                    Scope t(r, "if");
+                    parsed.hasCondition = true;
+                    ok = ReadCondition(*cond, parsed.condition) && ok;
+                }
+                out.choices.push_back(std::move(parsed));
+            }
+            return ok;
+        }
+        if (name == "jump") {
+            out.kind = CommandKind::Jump;
+            return AllowOnly(c, {"jump"}, "jump") & ReadBlockField(c, "jump", out.target);
+        }
+        if (name == "if") {
+            out.kind = CommandKind::If;
+            bool ok = AllowOnly(c, {"if", "then", "else"}, "if");
+            {
+                Scope s(r, "if");
+                ok = ReadCondition(arg, out.condition) && ok;
+            }
+            ok = ReadBlockField(c, "then", out.target) && ok;
+            return ReadBlockField(c, "else", out.elseTarget, false) && ok;
+        }
+        if (name == "set") {
+            return ReadSet(c, out);
+        }
+        if (name == "pref") {
+            return ReadPref(c, arg, out);
+        }
+        if (name == "call") {
+            return ReadCall(c, arg, out);
+        }
+        if (name == "show") {
+            out.kind = CommandKind::Show;
+            bool ok = AllowOnly(c, {"show", "slot"}, "show");
+            {
+                Scope s(r, "show");
+                ok = ReadSprite(arg, out.picture) && ok;
+            }
+            return ReadSlot(c.Find("slot"), out.slot) && ok;
+        }
+        if (name == "hide") {
+            out.kind = CommandKind::Hide;
+            return AllowOnly(c, {"hide"}, "hide") & ReadSlot(&arg, out.slot);
+        }
+        if (name == "load") {
+            out.kind = CommandKind::Load;
+            bool ok = AllowOnly(c, {"load"}, "load");
+            Scope s(r, "load");
+            if (!arg.IsString()) {
+                return r.Error("expected a scene name");
+            }
+            if (!env.SceneExists(arg.AsString())) {
+                return r.Error("scene \"" + arg.AsString() + "\" is not in the build list");
+            }
+            out.scene = arg.AsString();
+            return ok;
+        }
+        if (name == "wait") {
+            out.kind = CommandKind::Wait;
+            bool ok = AllowOnly(c, {"wait"}, "wait");
+            Scope s(r, "wait");
+            if (!arg.IsNumber() || !std::isfinite(arg.AsDouble()) || arg.AsDouble() < 0 ||
+                arg.AsDouble() > 3600) {
+                return r.Error("expected seconds of game time, from 0 to 3600");
+            }
+            out.seconds = arg.AsDouble();
+            return ok;
+        }
+        out.kind = CommandKind::End;
+        bool ok = AllowOnly(c, {"end"}, "end");
+        if (!arg.IsBool() || !arg.AsBool()) {
+            Scope s(r, "end");
+            return r.Error("expected {\"end\": true}");
+        }
+        return ok;
+    }
+
+    bool ReadCondition(const Value& v, Condition& out) {
+        if (!v.IsString()) {
+            return r.Error("expected a condition such as \"paid == 1\"");
+        }
+        std::string why;
+        if (!ParseCondition(v.AsString(), story.variables, out, why)) {
+            return r.Error("malformed condition \"" + v.AsString() + "\": " + why);
+        }
+        return true;
+    }
+
+    bool ReadSet(const Value& c, Command& out) {
+        out.kind = CommandKind::Set;
+        bool ok = AllowOnly(c, {"set", "value", "add", "from"}, "set");
+        if (!ReadVariableName(c, "set", out.variable)) {
+            return false;
+        }
+        const Value* value = c.Find("value");
+        const Value* add = c.Find("add");
+        const Value* from = c.Find("from");
+        if (!value == !add) {
+            return r.Error("set needs either \"value\" or \"add\"");
+        }
+        if (value) {
+            Scope s(r, "value");
+            if (from) {
+                return r.Error("\"from\" goes with \"add\"");
+            }
+            out.value = *value;
+            out.hasValue = true;
+            return TypeMatches(out.variable, *value) && ok;
+        }
+        {
+            Scope s(r, "add");
+            if (!add->IsInt() || add->AsInt() < INT32_MIN || add->AsInt() > INT32_MAX) {
+                return r.Error("expected an integer to add (negative to subtract)");
+            }
+            out.add = add->AsInt();
+            if (!story.variables.at(out.variable).IsInt()) {
+                return r.Error("variable \"" + out.variable +
+                               "\" holds a text; add needs an integer");
+            }
+        }
+        out.from = out.variable;
+        if (from) {
+            if (!ReadVariableName(c, "from", out.from)) {
+                return false;
+            }
+            if (!story.variables.at(out.from).IsInt()) {
+                Scope s(r, "from");
+                return r.Error("variable \"" + out.from + "\" holds a text; add needs an integer");
+            }
+        }
+        return ok;
+    }
+
+    bool ReadPref(const Value& c, const Value& arg, Command& out) {
+        const bool isSet = arg.IsString() && arg.AsString() == "set";
+        if (!isSet && !(arg.IsString() && arg.AsString() == "get")) {
+            Scope s(r, "pref");
+            return r.Error("expected \"set\" or \"get\"");
+        }
+        out.kind = isSet ? CommandKind::PrefSet : CommandKind::PrefGet;
+        bool ok = isSet ? AllowOnly(c, {"pref", "key", "value", "var"}, "pref set")
+                        : AllowOnly(c, {"pref", "key", "var", "default"}, "pref get");
+        {
+            const Value* key = c.Find("key");
+            Scope s(r, "key");
+            if (!key || !key->IsString() || key->AsString().empty()) {
+                return r.Error("expected the saved key's name");
+            }
+            out.key = key->AsString();
+        }
+        if (isSet) {
+            const Value* value = c.Find("value");
+            if (!value == !c.Find("var")) {
+                return r.Error("pref set needs either \"value\" or \"var\"");
+            }
+            if (value) {
+                Scope s(r, "value");
+                if (!value->IsString() && !(value->IsInt() && value->AsInt() >= INT32_MIN &&
+                                            value->AsInt() <= INT32_MAX)) {
+                    return r.Error("expected an integer or a text to store");
+                }
+                out.value = *value;
+                out.hasValue = true;
+                return ok;
+            }
+            return ReadVariableName(c, "var", out.variable) && ok;
+        }
+        if (!ReadVariableName(c, "var", out.variable)) {
+            return false;
+        }
+        if (const Value* def = c.Find("default")) {
+            Scope s(r, "default");
+            out.defaultValue = *def;
+            out.hasDefault = true;
+            ok = TypeMatches(out.variable, *def) && ok;
+        }
+        return ok;
+    }
+
+    bool ReadCall(const Value& c, const Value& arg, Command& out) {
+        out.kind = CommandKind::Call;
+        bool ok = AllowOnly(c, {"call", "args", "result"}, "call");
+        std::vector<Value> checked;
+        if (const Value* args = c.Find("args")) {
+            Scope s(r, "args");
+            if (!args->IsArray()) {
+                return r.Error("expected an array of arguments");
+            }
+            for (std::size_t i = 0; i < args->Items().size(); ++i) {
+                Scope a(r, i);
+                CallArgument argument;
+                const Value& given = args->Items()[i];
+                if (given.IsObject()) {
+                    argument.isText = true;
+                    if (!ReadText(given, argument.text)) {
+                        return false;
+                    }
+                    argument.value = Value(argument.text.id);
+                } else {
+                    argument.value = given;
+                }
+                checked.push_back(argument.value);
+                out.arguments.push_back(std::move(argument));
+            }
+        }
+        if (c.Find("result") && !ReadVariableName(c, "result", out.result)) {
+            ok = false;
+        }
+        Scope s(r, "call");
+        if (!arg.IsString() || arg.AsString().find('.') == std::string::npos) {
+            return r.Error("expected \"Type.Method\"");
+        }
+        out.callName = arg.AsString();
+        const std::string typeName = out.callName.substr(0, out.callName.find('.'));
+        const std::string methodName = out.callName.substr(out.callName.find('.') + 1);
+        out.type = env.FindType(typeName);
+        if (!out.type) {
+            return r.Error("unknown type \"" + typeName + "\"");
+        }
+        out.method = out.type->FindMethod(methodName, checked.size());
+        if (!out.method) {
+            if (out.type->HasMethodNamed(methodName)) {
+                return r.Error(out.callName + " takes no " + std::to_string(checked.size()) +
+                               " argument(s)");
+            }
+            return r.Error(typeName + " has no bindable method \"" + methodName + "\"");
+        }
+        if (std::string why = engine::CheckArguments(*out.method, checked); !why.empty()) {
+            return r.Error(why);
+        }
+        for (std::size_t i = 0; i < out.arguments.size(); ++i) {
+            if (out.arguments[i].isText && out.method->argumentTypes[i] != "text") {
+                return r.Error("argument " + std::to_string(i + 1) + " of " + out.callName +
+                               " must be " + out.method->argumentTypes[i] + ", found a text");
+            }
+        }
+        return ok;
+    }
+
+    Story& story;
+    const StoryEnvironment& env;
+    Reader& r;
+};
+
+} // namespace
+
+std::shared_ptr<Story> StoryParser::Parse(const Value& json, const std::string& name,
+                                          const std::string& file, const StoryEnvironment& env,
+                                          std::vector<Finding>& findings) {
+    auto story = std::make_shared<Story>();
+    story->name = name;
+    story->file = file;
+    Reader reader(story->file, findings);
+    StoryReader(*story, env, reader).Read(json);
+    return reader.Errors() == 0 ? story : nullptr;
+}
+
+std::shared_ptr<Story> StoryParser::ParseFile(const std::string& path, const std::string& name,
+                                              const std::string& display,
+                                              const StoryEnvironment& env,
+                                              std::vector<Finding>& findings) {
+    Value json;
+    std::string error;
+    if (!engine::ContentLoader::ParseJsonFile(path, display, json, error)) {
+        findings.push_back(Finding{Finding::Level::Error, error});
+        return nullptr;
+    }
+    return Parse(json, name, display, env, findings);
+}
+
+} // namespace services::story

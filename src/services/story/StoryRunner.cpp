@@ -1,0 +1,262 @@
+#include "services/story/StoryRunner.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace services::story {
+namespace {
+
+engine::Value HoldToInt32(std::int64_t v) {
+    return engine::Value(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+const char* StateName(StoryRunner::State state) {
+    switch (state) {
+    case StoryRunner::State::Idle:
+        return "idle";
+    case StoryRunner::State::Running:
+        return "running";
+    case StoryRunner::State::Saying:
+        return "saying";
+    case StoryRunner::State::Choosing:
+        return "choosing";
+    case StoryRunner::State::Waiting:
+        return "waiting";
+    case StoryRunner::State::Ended:
+        return "ended";
+    case StoryRunner::State::Left:
+        return "left";
+    case StoryRunner::State::Failed:
+        return "failed";
+    }
+    return "?";
+}
+
+StoryRunner::StoryRunner(std::shared_ptr<const Story> story, StoryHost& host, StoryView& view)
+    : story(std::move(story)), host(host), view(view), variables(this->story->variables) {}
+
+bool StoryRunner::English() const {
+    auto it = variables.find("Lang");
+    return it != variables.end() && it->second.IsString() && it->second.AsString() == "en";
+}
+
+const engine::Value* StoryRunner::GetVariable(std::string_view name) const {
+    auto it = variables.find(name);
+    return it == variables.end() ? nullptr : &it->second;
+}
+
+bool StoryRunner::SetVariable(std::string_view name, const engine::Value& value) {
+    auto it = variables.find(name);
+    if (it == variables.end() || it->second.IsString() != value.IsString() ||
+        (!value.IsString() && !value.IsInt())) {
+        return false;
+    }
+    it->second = value.IsInt() ? HoldToInt32(value.AsInt()) : value;
+    return true;
+}
+
+bool StoryRunner::Start(std::string_view blockName) {
+    const Block* found = story->FindBlock(blockName);
+    if (!found) {
+        return false;
+    }
+    block = found;
+    next = 0;
+    state = State::Running;
+    Run();
+    return true;
+}
+
+void StoryRunner::LineDone() {
+    if (state != State::Saying) {
+        return;
+    }
+    state = State::Running;
+    Run();
+}
+
+bool StoryRunner::Choose(std::size_t index) {
+    if (state != State::Choosing || index >= choicesShown.size()) {
+        return false;
+    }
+    const Choice* choice = choicesShown[index];
+    choicesShown.clear();
+    choiceTexts.clear();
+    state = State::Running;
+    Goto(choice->target);
+    Run();
+    return true;
+}
+
+void StoryRunner::Tick(double seconds) {
+    if (state != State::Waiting) {
+        return;
+    }
+    waitLeft -= seconds;
+    if (waitLeft <= 0) {
+        state = State::Running;
+        Run();
+    }
+}
+
+void StoryRunner::Run() {
+    // A view or a call may hand control back while a command runs (a line done at once, a
+    // choice made at once): the loop below then simply carries on.
+    if (running) {
+        return;
+    }
+    running = true;
+    std::uint64_t steps = 0;
+    while (state == State::Running) {
+        if (next >= block->commands.size()) {
+            host.Report(false, story->file + ": block \"" + block->name +
+                                   "\" ends without end, load or jump; the story stops here");
+            Stop(State::Ended);
+            break;
+        }
+        if (++steps > maxStepsWithoutWaiting) {
+            host.Report(true, story->file +
+                                  ": the story runs in a loop without a line or a "
+                                  "choice (block \"" +
+                                  block->name + "\")");
+            Stop(State::Failed);
+            break;
+        }
+        const Command& command = block->commands[next++];
+        ++commandsRun;
+        Execute(command);
+    }
+    running = false;
+}
+
+void StoryRunner::Goto(const std::string& target) {
+    block = story->FindBlock(target); // every target was checked when the story loaded
+    next = 0;
+}
+
+void StoryRunner::Stop(State how) {
+    state = how;
+    view.StoryStopped();
+}
+
+void StoryRunner::Fail(const Command& command, const std::string& why) {
+    host.Report(true, story->file + ": " + command.pointer + ": " + why);
+}
+
+void StoryRunner::Execute(const Command& c) {
+    switch (c.kind) {
+    case CommandKind::Say:
+        if (!c.picture.empty()) {
+            view.ShowPicture(c.slot, c.picture);
+        }
+        line = StoryLine{c.who, TextOf(c.text), block->name, c.text.id};
+        state = State::Saying;
+        view.ShowLine(line);
+        return;
+    case CommandKind::Menu:
+        choicesShown.clear();
+        choiceTexts.clear();
+        for (const Choice& choice : c.choices) {
+            if (!choice.hasCondition || Evaluate(choice.condition, variables)) {
+                choicesShown.push_back(&choice);
+                choiceTexts.push_back(TextOf(choice.text));
+            }
+        }
+        if (choicesShown.empty()) {
+            Fail(c, "no choice of this menu is enabled; the story stops here");
+            Stop(State::Failed);
+            return;
+        }
+        state = State::Choosing;
+        view.ShowChoices(choiceTexts);
+        return;
+    case CommandKind::Jump:
+        Goto(c.target);
+        return;
+    case CommandKind::If:
+        if (Evaluate(c.condition, variables)) {
+            Goto(c.target);
+        } else if (!c.elseTarget.empty()) {
+            Goto(c.elseTarget);
+        }
+        return;
+    case CommandKind::Set:
+        if (c.hasValue) {
+            variables[c.variable] = c.value;
+        } else {
+            variables[c.variable] = HoldToInt32(variables[c.from].AsInt() + c.add);
+        }
+        return;
+    case CommandKind::PrefSet: {
+        const engine::Value& v = c.hasValue ? c.value : variables[c.variable];
+        if (v.IsString()) {
+            host.SetPrefString(c.key, v.AsString());
+        } else {
+            host.SetPrefInt(c.key, static_cast<int>(v.AsInt()));
+        }
+        host.SavePrefs();
+        return;
+    }
+    case CommandKind::PrefGet: {
+        engine::Value& v = variables[c.variable];
+        if (!host.HasPref(c.key)) {
+            if (c.hasDefault) {
+                v = c.defaultValue;
+            }
+        } else if (v.IsString()) {
+            v = engine::Value(host.GetPrefString(c.key, v.AsString()));
+        } else {
+            v = engine::Value(
+                static_cast<std::int64_t>(host.GetPrefInt(c.key, static_cast<int>(v.AsInt()))));
+        }
+        return;
+    }
+    case CommandKind::Call: {
+        std::vector<engine::Value> args;
+        args.reserve(c.arguments.size());
+        for (const CallArgument& a : c.arguments) {
+            args.push_back(a.isText ? engine::Value(TextOf(a.text)) : a.value);
+        }
+        const engine::CallResult result = host.Call(c, args);
+        if (!result.ok) {
+            Fail(c, c.callName + " failed: " + result.error);
+            return;
+        }
+        if (c.result.empty()) {
+            return;
+        }
+        engine::Value got = result.value;
+        if (got.IsBool()) {
+            got = engine::Value(got.AsBool() ? 1 : 0);
+        }
+        if (!SetVariable(c.result, got)) {
+            Fail(c, c.callName + " answered " + (got.IsNull() ? "nothing" : got.ToDisplay()) +
+                        ", which variable \"" + c.result + "\" cannot hold");
+        }
+        return;
+    }
+    case CommandKind::Show:
+        view.ShowPicture(c.slot, c.picture);
+        return;
+    case CommandKind::Hide:
+        view.HidePicture(c.slot);
+        return;
+    case CommandKind::Load:
+        state = State::Left;
+        host.LoadScene(c.scene);
+        view.StoryStopped();
+        return;
+    case CommandKind::Wait:
+        waitLeft = c.seconds;
+        state = State::Waiting;
+        return;
+    case CommandKind::End:
+        Stop(State::Ended);
+        return;
+    }
+}
+
+} // namespace services::story

@@ -1,0 +1,79 @@
+#pragma once
+// Plays a story: runs its commands in order until one waits (a line, a menu, a wait) or the
+// story stops (end, a scene load, a block that runs out, an error). The owner feeds it what
+// the player does: LineDone after a line, Choose for a menu, Tick for game time.
+
+#include "services/story/Story.h"
+#include "services/story/StoryView.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace services::story {
+
+class StoryRunner {
+public:
+    enum class State { Idle, Running, Saying, Choosing, Waiting, Ended, Left, Failed };
+
+    StoryRunner(std::shared_ptr<const Story> story, StoryHost& host, StoryView& view);
+
+    // Starts (or restarts) at `block`, which must exist; variables keep their values.
+    bool Start(std::string_view block);
+    // The view finished the line on screen.
+    void LineDone();
+    // The player picked the N-th enabled choice (from 0); false when not choosing or out of
+    // range.
+    bool Choose(std::size_t index);
+    // Game time passes (only a `wait` cares).
+    void Tick(double seconds);
+
+    State GetState() const { return state; }
+    bool IsRunning() const {
+        return state == State::Saying || state == State::Choosing || state == State::Waiting;
+    }
+    const std::string& CurrentBlock() const { return block ? block->name : empty; }
+    const StoryLine& CurrentLine() const { return line; }
+    const std::vector<std::string>& CurrentChoices() const { return choiceTexts; }
+    const Story& GetStory() const { return *story; }
+    bool English() const;
+
+    // Variables by name; setting one the story does not declare (or of the other type) is
+    // refused with a false.
+    const engine::Value* GetVariable(std::string_view name) const;
+    bool SetVariable(std::string_view name, const engine::Value& value);
+    const Variables& AllVariables() const { return variables; }
+
+    // Commands run since the runner was made (benchmarks, runaway checks).
+    std::uint64_t CommandsRun() const { return commandsRun; }
+    // A story that runs this many commands without waiting is stuck in a loop.
+    static constexpr std::uint64_t maxStepsWithoutWaiting = 100000;
+
+private:
+    void Run();
+    void Execute(const Command& command);
+    void Goto(const std::string& target);
+    void Stop(State how);
+    void Fail(const Command& command, const std::string& why);
+    std::string TextOf(const StoryText& text) const { return text.For(English()); }
+
+    std::shared_ptr<const Story> story;
+    StoryHost& host;
+    StoryView& view;
+    Variables variables;
+    const Block* block = nullptr;
+    std::size_t next = 0; // index of the next command in block
+    State state = State::Idle;
+    double waitLeft = 0;
+    StoryLine line;
+    std::vector<std::string> choiceTexts;
+    std::vector<const Choice*> choicesShown;
+    std::uint64_t commandsRun = 0;
+    bool running = false; // inside Run: re-entrant calls only queue
+    static inline const std::string empty;
+};
+
+const char* StateName(StoryRunner::State state);
+
+} // namespace services::story

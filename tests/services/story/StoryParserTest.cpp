@@ -1,0 +1,160 @@
+#include "StoryFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace story_test {
+namespace {
+
+struct BadCase {
+    const char* name;
+    std::string blocks;  // the "blocks" object's members; the start block is "A"
+    std::string finding; // expected in the findings
+};
+
+class StoryValidation : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(StoryValidation, NamesTheFilePointerAndReason) {
+    const BadCase& c = GetParam();
+    std::vector<std::string> findings;
+    auto story = ParseStory(R"({"variables": {"n": 0, "name": "x"}, "start": "A", "blocks": {)" +
+                                c.blocks + "}}",
+                            &findings);
+    EXPECT_EQ(story, nullptr);
+    std::string all;
+    for (const auto& f : findings) {
+        all += f + "\n";
+    }
+    // A finding with a pointer is expected right after the file's name.
+    const std::string want =
+        c.finding[0] == '/' ? "content/stories/scene1.json: " + c.finding : c.finding;
+    EXPECT_NE(all.find(want), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoryValidation,
+    ::testing::Values(
+        BadCase{"UnknownCommand", R"("A": [{"dance": true}])",
+                "/blocks/A/0: unknown command \"dance\""},
+        BadCase{"UnknownField", R"("A": [{"say": "x", "mood": "sad"}])",
+                "/blocks/A/0/mood: unknown field \"mood\" for say"},
+        BadCase{"UnknownTextForm", R"("A": [{"say": {"id": "x", "fr": "y"}}])",
+                "/blocks/A/0/say/fr: unknown field \"fr\""},
+        BadCase{"TwoCommandsInOne", R"("A": [{"say": "x", "jump": "A"}])",
+                "/blocks/A/0: one command per object"},
+        BadCase{"MissingJumpTarget", R"("A": [{"jump": "Nowhere"}])",
+                "/blocks/A/0/jump: no block \"Nowhere\""},
+        BadCase{"MissingChoiceTarget",
+                R"("A": [{"menu": [{"text": "a", "goto": "A"}, {"text": "b", "goto": "B"}]}])",
+                "/blocks/A/0/menu/1/goto: no block \"B\""},
+        BadCase{"MissingElseTarget", R"("A": [{"if": "n == 1", "then": "A", "else": "Z"}])",
+                "/blocks/A/0/else: no block \"Z\""},
+        BadCase{"MenuOfOneChoice", R"("A": [{"menu": [{"text": "a", "goto": "A"}]}])",
+                "/blocks/A/0/menu: a menu is an array of two or more choices"},
+        BadCase{"UndeclaredVariableInSet", R"("A": [{"set": "ghost", "value": 1}])",
+                "/blocks/A/0/set: variable \"ghost\" is not declared"},
+        BadCase{"UndeclaredVariableInCondition", R"("A": [{"if": "ghost == 1", "then": "A"}])",
+                "/blocks/A/0/if: malformed condition \"ghost == 1\": variable \"ghost\" is not "
+                "declared"},
+        BadCase{"ConditionWithoutComparison", R"("A": [{"if": "n", "then": "A"}])",
+                "/blocks/A/0/if: malformed condition \"n\": expected a comparison"},
+        BadCase{"ConditionComparingTypes", R"("A": [{"if": "name > 3", "then": "A"}])",
+                "compares a text with an integer"},
+        BadCase{"ConditionUnclosedText", R"("A": [{"if": "name == 'x", "then": "A"}])",
+                "is never closed"},
+        BadCase{"ConditionDanglingAnd", R"("A": [{"if": "n == 1 and", "then": "A"}])",
+                "expected a variable, an integer or a 'text', found end of condition"},
+        BadCase{"SetOfTheWrongType", R"("A": [{"set": "name", "value": 3}])",
+                "/blocks/A/0/value: variable \"name\" holds a text, not an integer"},
+        BadCase{"AddToAText", R"("A": [{"set": "name", "add": 1}])",
+                "holds a text; add needs an integer"},
+        BadCase{"UnknownCallType", R"("A": [{"call": "Nobody.Does", "args": []}])",
+                "/blocks/A/0/call: unknown type \"Nobody\""},
+        BadCase{"UnknownMethod", R"("A": [{"call": "CurrencyController.Steal", "args": [0]}])",
+                "/blocks/A/0/call: CurrencyController has no bindable method \"Steal\""},
+        BadCase{"WrongArgumentCount",
+                R"("A": [{"call": "CurrencyController.GetBalance", "args": [0, 1]}])",
+                "/blocks/A/0/call: CurrencyController.GetBalance takes no 2 argument(s)"},
+        BadCase{"WrongArgumentType",
+                R"("A": [{"call": "CurrencyController.GetBalance", "args": ["coins"]}])",
+                "/blocks/A/0/call: argument 1 of GetBalance must be integer, found text"},
+        BadCase{"UndeclaredResult",
+                R"("A": [{"call": "CurrencyController.GetBalance", "args": [0], "result": "r"}])",
+                "/blocks/A/0/result: variable \"r\" is not declared"},
+        BadCase{"SceneNotInTheBuildList", R"("A": [{"load": "secretRoom"}])",
+                "/blocks/A/0/load: scene \"secretRoom\" is not in the build list"},
+        BadCase{"MissingSprite", R"("A": [{"show": "characters/ghost", "slot": "left"}])",
+                "/blocks/A/0/show: no sprite \"characters/ghost\""},
+        BadCase{"MissingSayPicture",
+                R"("A": [{"say": "x", "picture": "characters/ghost", "slot": "left"}])",
+                "/blocks/A/0/picture: no sprite \"characters/ghost\""},
+        BadCase{"UnknownSlot", R"("A": [{"hide": "top"}])", "/blocks/A/0/slot: expected a slot"},
+        BadCase{"PrefWithoutKey", R"("A": [{"pref": "set", "value": 1}])",
+                "/blocks/A/0/key: expected the saved key's name"},
+        BadCase{"NegativeWait", R"("A": [{"wait": -1}])",
+                "/blocks/A/0/wait: expected seconds of game time"},
+        BadCase{"EmptyBlock", R"("A": [{"end": true}], "B": [])",
+                "/blocks/B: block \"B\" has no commands"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoryValidation, TheFileItselfIsChecked) {
+    struct FileCase {
+        std::string json;
+        std::string finding;
+    };
+    for (const FileCase& c : {
+             FileCase{R"({"start": "A", "blocks": {"A": [{"end": true}]}, "title": "x"})",
+                      "/title: unknown field \"title\""},
+             FileCase{R"({"start": "B", "blocks": {"A": [{"end": true}]}})",
+                      "/start: no block \"B\""},
+             FileCase{R"({"blocks": {"A": [{"end": true}]}})",
+                      "/start: expected the name of the block"},
+             FileCase{R"({"start": "A", "blocks": {}})",
+                      "/blocks: expected an object of named blocks"},
+             FileCase{R"({"start": "A", "dressStyle": "formal", "blocks": {"A": [{"end": true}]}})",
+                      "/dressStyle: expected one of casual, jersey, home, school"},
+             FileCase{
+                 R"({"start": "A", "variables": {"x": 1.5}, "blocks": {"A": [{"end": true}]}})",
+                 "/variables/x: a variable starts as an integer or a text"},
+             FileCase{
+                 R"({"start": "A", "variables": {"a b": 1}, "blocks": {"A": [{"end": true}]}})",
+                 "/variables/a b: a variable name is letters"},
+             FileCase{
+                 R"({"start": "A", "variables": {"Lang": 1}, "blocks": {"A": [{"end": true}]}})",
+                 "/variables/Lang: \"Lang\" is the language, a text"},
+         }) {
+        std::vector<std::string> findings;
+        EXPECT_EQ(ParseStory(c.json, &findings), nullptr) << c.json;
+        ASSERT_FALSE(findings.empty()) << c.json;
+        EXPECT_NE(findings[0].find(c.finding), std::string::npos) << findings[0];
+    }
+}
+
+TEST(StoryValidation, EveryProblemOfAFileIsReportedNotOnlyTheFirst) {
+    std::vector<std::string> findings;
+    ParseStory(
+        R"({"start": "A", "blocks": {"A": [{"jump": "X"}, {"load": "nowhere"}], "B": [{"sing": 1}]}})",
+        &findings);
+    EXPECT_EQ(findings.size(), 3u);
+}
+
+TEST(StoryValidation, BlockNamesWithSlashesAreEscapedInPointers) {
+    std::vector<std::string> findings;
+    ParseStory(R"({"start": "a/b", "blocks": {"a/b": [{"jump": "none"}]}})", &findings);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_NE(findings[0].find("/blocks/a~1b/0/jump"), std::string::npos) << findings[0];
+}
+
+TEST(StoryValidation, AGoodStoryKeepsItsSettingsAndDeclaresLang) {
+    auto story = ParseStory(R"({"episode": 4, "dressStyle": "school", "wardrobe": true,
+        "variables": {"paid": 0}, "start": "A",
+        "blocks": {"A": [{"call": "CurrencyController.GetBalance", "args": [0], "result": "paid"}, {"end": true}]}})");
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->episode, 4);
+    EXPECT_EQ(story->dressStyle, "school");
+    EXPECT_TRUE(story->wardrobe);
+    EXPECT_EQ(story->variables.at("Lang").AsString(), "id");
+    EXPECT_NE(story->blocks[0].commands[0].method, nullptr);
+}
+
+} // namespace
+} // namespace story_test
