@@ -1,7 +1,9 @@
 #include "game/localization/LocalizationTable.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/Value.h"
+
 #include <set>
+#include <stdexcept>
 
 namespace game {
 namespace {
@@ -16,40 +18,41 @@ LocalizationTable Refuse(std::string_view fileName, const std::string& where,
 } // namespace
 
 LocalizationTable ParseLocalizationFile(std::string_view fileName, std::string_view text) {
-    nlohmann::json root;
+    // The content JSON reader: the same depth and number limits as every content file.
+    engine::Value root;
     try {
-        root = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& error) {
+        root = engine::Value::ParseJson(text);
+    } catch (const std::runtime_error& error) {
         return Refuse(fileName, "/", std::string("not valid JSON (") + error.what() + ")");
     }
-    if (!root.is_object()) {
+    if (!root.IsObject()) {
         return Refuse(fileName, "/", "expected an object with \"items\"");
     }
-    const auto items = root.find("items");
-    if (items == root.end() || !items->is_array()) {
+    const engine::Value* items = root.Find("items");
+    if (!items || !items->IsArray()) {
         return Refuse(fileName, "/items", "expected an array of entries");
     }
     LocalizationTable table;
     std::set<std::string, std::less<>> seen;
-    for (std::size_t i = 0; i < items->size(); ++i) {
-        const auto& entry = (*items)[i];
+    for (std::size_t i = 0; i < items->Items().size(); ++i) {
+        const engine::Value& entry = items->Items()[i];
         const std::string where = "/items/" + std::to_string(i);
-        if (!entry.is_object()) {
+        if (!entry.IsObject()) {
             return Refuse(fileName, where, "expected an object with \"key\" and \"value\"");
         }
-        const auto key = entry.find("key");
-        const auto value = entry.find("value");
-        if (key == entry.end() || !key->is_string()) {
+        const engine::Value* key = entry.Find("key");
+        const engine::Value* value = entry.Find("value");
+        if (!key || !key->IsString()) {
             return Refuse(fileName, where + "/key", "expected a text");
         }
-        if (value == entry.end() || !value->is_string()) {
+        if (!value || !value->IsString()) {
             return Refuse(fileName, where + "/value", "expected a text");
         }
-        if (!seen.insert(key->get<std::string>()).second) {
+        if (!seen.insert(key->AsString()).second) {
             return Refuse(fileName, where + "/key",
-                          "the key \"" + key->get<std::string>() + "\" is given twice");
+                          "the key \"" + key->AsString() + "\" is given twice");
         }
-        table.items.emplace_back(key->get<std::string>(), value->get<std::string>());
+        table.items.emplace_back(key->AsString(), value->AsString());
     }
     return table;
 }

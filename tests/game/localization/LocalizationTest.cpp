@@ -35,6 +35,8 @@ TEST(LocalizationTableTest, RefusesBadFilesNamingTheFileAndThePlace) {
     const Case cases[] = {
         {"{\"items\": [", "t.json: /: not valid JSON"},
         {"[1, 2]", "t.json: /: expected an object"},
+        {"1.5E+7976", "t.json: /: not valid JSON"}, // found by fuzzing: a number out of range
+        {"{\"items\": [{\"key\": \"a\", \"value\": 1E+400}]}", "t.json: /: not valid JSON"},
         {"{\"entries\": []}", "t.json: /items: expected an array"},
         {"{\"items\": [{\"key\": \"a\", \"value\": \"A\"}, 3]}",
          "t.json: /items/1: expected an object"},
