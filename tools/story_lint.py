@@ -3,6 +3,7 @@
 
     python3 tools/story_lint.py                  # every content/stories/*.json
     python3 tools/story_lint.py content/stories/scene1.json
+    python3 tools/story_lint.py --walk 200      # also N random play-throughs per story
 
 It checks what a writer most often breaks: block targets that do not exist,
 variables used but not declared, texts without their English form, pictures
@@ -241,6 +242,71 @@ def _no_duplicates(pairs):
     return out
 
 
+def _compare(a, op, b):
+    if type(a) is not type(b):
+        return False
+    return {"==": a == b, "!=": a != b, "<": a < b, "<=": a <= b, ">": a > b, ">=": a >= b}[op]
+
+
+def _holds(cond, env):
+    def value(tok):
+        if tok.startswith("'"):
+            return tok[1:-1]
+        if re.fullmatch(r"-?\d+", tok):
+            return int(tok)
+        return env[tok]
+
+    result = None
+    for part, joiner in zip(re.split(r"\b(?:and|or)\b", cond), [None] + re.findall(r"\b(and|or)\b", cond)):
+        m = CLAUSE.fullmatch(part)
+        here = _compare(value(m.group(1)), m.group(2), value(m.group(3)))
+        result = here if joiner is None else (result and here if joiner == "and" else result or here)
+    return result
+
+
+def walk(path, runs, rng):
+    """Random play-throughs: random choices, paid or refused calls, either language.
+    Returns the blocks never reached and the endings seen."""
+    with open(path, encoding="utf-8") as f:
+        story = json.load(f)
+    blocks = story["blocks"]
+    reached, endings = set(), set()
+    for _ in range(runs):
+        env = dict(story["variables"])
+        env["Lang"] = rng.choice(["id", "en"])
+        block, steps = story["start"], 0
+        while block and steps < 10000:
+            reached.add(block)
+            nxt = None
+            for c in blocks[block]:
+                steps += 1
+                kind = next(iter(c))
+                if kind == "set":
+                    base = env[c["from"]] if "from" in c else env[c["set"]]
+                    env[c["set"]] = c["value"] if "value" in c else base + c.get("add", 0)
+                elif kind == "pref" and c["pref"] == "get":
+                    env[c["var"]] = rng.choice([0, 0, 5, 30, 160])
+                elif kind == "call" and "result" in c:
+                    env[c["result"]] = rng.choice([0, 1])
+                elif kind == "if":
+                    nxt = c["then"] if _holds(c["if"], env) else c.get("else")
+                elif kind == "menu":
+                    shown = [ch for ch in c["menu"] if "if" not in ch or _holds(ch["if"], env)]
+                    nxt = rng.choice(shown)["goto"]
+                elif kind == "jump":
+                    nxt = c["jump"]
+                elif kind == "load":
+                    endings.add(c["load"])
+                    nxt = None
+                    break
+                elif kind == "end":
+                    break
+                if nxt:
+                    break
+            block = nxt
+    return [b for b in blocks if b not in reached], sorted(endings)
+
+
 def main(paths):
     with open(os.path.join(CONTENT, "build.json"), encoding="utf-8") as f:
         scenes = set(json.load(f)["scenes"])
@@ -257,4 +323,14 @@ def main(paths):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    args = sys.argv[1:]
+    status = main([a for a in args if not a.startswith("--") and not a.isdigit()])
+    if "--walk" in args:
+        import random
+        runs = int(args[args.index("--walk") + 1])
+        folder = os.path.join(CONTENT, "stories")
+        rng = random.Random(1)
+        for p in sorted(os.listdir(folder)):
+            missed, endings = walk(os.path.join(folder, p), runs, rng)
+            print(f"{p}: endings {', '.join(endings)}; never reached: {', '.join(missed) or 'none'}")
+    sys.exit(status)
