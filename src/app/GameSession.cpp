@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Time.h"
+#include "services/adnet/AdNetworks.h"
 #include "services/prefs/PrefsStorage.h"
 #include "services/story/StoryLibrary.h"
 
@@ -104,6 +105,13 @@ bool GameSession::Start(std::string& error) {
         engine::Application::SetUrlOpener(
             [](const std::string& url) { OpenUrlWithSystemOpener(url); });
     }
+    // The ad networks talk to this engine only; they stop before it goes.
+    engine::Engine* live = engine.get();
+    services::adnet::AdNetworks::Start(
+        [live](std::function<void()> work) { live->Post(std::move(work)); },
+        options.headless);
+    engine->SetBeforeQueueDrain(
+        [] { services::adnet::AdNetworks::Sync(engine::Time::UnscaledTime()); });
     saveOnQuit = engine->beforeQuit.Connect([] { services::PrefsStorage::SaveAll(); });
     saveOnPause = engine->pauseChanged.Connect([](bool paused) {
         if (paused) {
@@ -135,6 +143,7 @@ void GameSession::End(bool crash) {
         return;
     }
     running = false;
+    services::adnet::AdNetworks::Stop();
     if (crash) {
         services::PrefsStorage::Close(false); // dropped on purpose, as kill -9 would
         engine->Abandon();

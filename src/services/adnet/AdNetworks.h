@@ -1,0 +1,19 @@
+#pragma once
+// Both simulated networks for one game session: started with the session, handed the
+// frame's time before the main-thread queue drains, stopped (the primary's thread joined)
+// before the engine goes away, also on a restart and a crash.
+
+#include "services/adnet/PrimaryNetwork.h"
+
+namespace services::adnet {
+
+class AdNetworks {
+public:
+    // `lockstep`: each frame waits until the primary thread has raised every event due
+    // (headless runs); the window does not wait.
+    static void Start(Executor mainThread, bool lockstep);
+    static void Sync(double unscaledNow);
+    static void Stop();
+};
+
+} // namespace services::adnet
