@@ -1,5 +1,6 @@
 # make play  - install missing packages, build the release preset and run the game
-# make test  - install missing packages, build and run the whole suite, plain and under asan
+# make test  - install missing packages, build and run the whole suite, plain and under asan,
+#              and the tests that involve threads under tsan
 
 .PHONY: play test deps build-release clean
 
@@ -17,6 +18,7 @@ play: deps
 test: deps
 	cmake --workflow --preset release-test
 	cmake --workflow --preset asan-test
+	cmake --workflow --preset tsan-test
 
 clean:
 	rm -rf build

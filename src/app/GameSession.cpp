@@ -106,12 +106,7 @@ bool GameSession::Start(std::string& error) {
             [](const std::string& url) { OpenUrlWithSystemOpener(url); });
     }
     // The ad networks talk to this engine only; they stop before it goes.
-    engine::Engine* live = engine.get();
-    services::adnet::AdNetworks::Start(
-        [live](std::function<void()> work) { live->Post(std::move(work)); },
-        options.headless);
-    engine->SetBeforeQueueDrain(
-        [] { services::adnet::AdNetworks::Sync(engine::Time::UnscaledTime()); });
+    services::adnet::AdNetworks::Attach(*engine, options.headless);
     saveOnQuit = engine->beforeQuit.Connect([] { services::PrefsStorage::SaveAll(); });
     saveOnPause = engine->pauseChanged.Connect([](bool paused) {
         if (paused) {

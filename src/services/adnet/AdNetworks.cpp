@@ -1,6 +1,8 @@
 #include "services/adnet/AdNetworks.h"
 
+#include "engine/Engine.h"
 #include "engine/ProcessState.h"
+#include "engine/Time.h"
 #include "services/adnet/AdScreen.h"
 #include "services/adnet/SecondaryNetwork.h"
 
@@ -15,6 +17,12 @@ void AdNetworks::Start(Executor mainThread, bool lockstep) {
     Stop();
     PrimaryNetwork::Start(mainThread, lockstep);
     SecondaryNetwork::Start(std::move(mainThread));
+}
+
+void AdNetworks::Attach(engine::Engine& engine, bool lockstep) {
+    engine::Engine* live = &engine;
+    Start([live](std::function<void()> work) { live->Post(std::move(work)); }, lockstep);
+    engine.SetBeforeQueueDrain([] { Sync(engine::Time::UnscaledTime()); });
 }
 
 void AdNetworks::Sync(double unscaledNow) {

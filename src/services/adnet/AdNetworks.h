@@ -5,6 +5,10 @@
 
 #include "services/adnet/PrimaryNetwork.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace services::adnet {
 
 class AdNetworks {
@@ -12,6 +16,9 @@ public:
     // `lockstep`: each frame waits until the primary thread has raised every event due
     // (headless runs); the window does not wait.
     static void Start(Executor mainThread, bool lockstep);
+    // Start for a game session: work goes to the engine's main-thread queue, and the engine
+    // hands the networks the unscaled time each frame before draining it.
+    static void Attach(engine::Engine& engine, bool lockstep);
     static void Sync(double unscaledNow);
     static void Stop();
 };

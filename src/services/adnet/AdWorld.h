@@ -22,6 +22,8 @@ public:
     void Reset(); // default knobs, empty record
 
     NetworkKnobs& Knobs(Network network) { return knobs[Index(network)]; }
+    // Whether this show is to fail; a set knob is used up by the first show of either network.
+    bool ConsumeFailShow(Network network);
     // What a completed rewarded ad of the primary network pays.
     Reward reward{10, "coins"};
     // How long a full-screen ad runs by itself, in seconds of the unscaled clock.

@@ -144,7 +144,22 @@ void PrimaryNetwork::Start(Executor mainThread, bool lockstep) {
 }
 
 void PrimaryNetwork::Stop() {
+    if (running) {
+        running->Join(); // before the pointer changes: a sink may still be reading it
+    }
     running.reset();
+}
+
+void PrimaryNetwork::Join() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    caughtUp.notify_all();
+    if (thread.joinable()) {
+        thread.join();
+    }
 }
 
 PrimaryNetwork::PrimaryNetwork(Executor mainThread, bool lockstep)
@@ -153,12 +168,7 @@ PrimaryNetwork::PrimaryNetwork(Executor mainThread, bool lockstep)
 }
 
 PrimaryNetwork::~PrimaryNetwork() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
-    thread.join();
+    Join();
     // Sinks may hold their owners' ad handles; drop them so nothing outlives the session.
     for (const auto& ad : ads) {
         ad->SetEventSink(nullptr);
@@ -201,8 +211,7 @@ void PrimaryNetwork::ShowFullScreen(PrimaryAd& ad) {
         failure = "Another ad is on screen.";
     } else if (!ad.IsLoaded()) {
         failure = "The ad is not ready.";
-    } else if (world.Knobs(Network::Primary).failNextShow) {
-        world.Knobs(Network::Primary).failNextShow = false;
+    } else if (world.ConsumeFailShow(Network::Primary)) {
         failure = "The ad could not be shown.";
         // A loaded ad that fails to show is used up, as one that was shown.
         ad.loaded.store(false, std::memory_order_release);

@@ -80,7 +80,8 @@ private:
 
 class PrimaryNetwork {
 public:
-    // The network of the running session, or null.
+    // The network of the running session, or null. Main thread: a sink on the network thread
+    // uses the network it captured when it was made.
     static PrimaryNetwork* Get();
     // `mainThread` runs work on the main thread (the engine's queue).
     static void Start(Executor mainThread, bool lockstep);
@@ -117,6 +118,7 @@ private:
     void Schedule(const std::shared_ptr<PrimaryAd>& ad, std::vector<AdEvent> events, double delay);
     void ShowFullScreen(PrimaryAd& ad);
     void RunThread();
+    void Join();
 
     Executor mainThread;
     const bool lockstep;

@@ -226,7 +226,6 @@ void SecondaryNetwork::Show(const std::string& placementId,
             }
         });
     };
-    NetworkKnobs& knobs = AdWorld::Get().Knobs(Network::Secondary);
     if (!initialized) {
         fail(ShowError::NotInitialized, "The network is not initialized.");
         return;
@@ -240,8 +239,7 @@ void SecondaryNetwork::Show(const std::string& placementId,
         return;
     }
     loaded[placementId] = false; // a loaded placement is used up by its show
-    if (knobs.failNextShow) {
-        knobs.failNextShow = false;
+    if (AdWorld::Get().ConsumeFailShow(Network::Secondary)) {
         fail(ShowError::InternalError, "The ad could not be shown.");
         return;
     }

@@ -18,13 +18,12 @@ protected:
         services::adnet::AdWorld::Get().Reset();
         world.Scene("first", R"({"objects": [{"name": "Game"}]})");
         world.Scene("second", R"({"objects": [{"name": "Game"}]})");
+        AddContent(world);
         engine = &world.Boot();
-        engine::Engine* live = engine;
-        services::adnet::AdNetworks::Start(
-            [live](std::function<void()> work) { live->Post(std::move(work)); }, true);
-        engine->SetBeforeQueueDrain(
-            [] { services::adnet::AdNetworks::Sync(engine::Time::UnscaledTime()); });
+        services::adnet::AdNetworks::Attach(*engine, true);
     }
+    // More scenes or templates, before the world boots.
+    virtual void AddContent(TestWorld&) {}
     void TearDown() override {
         services::adnet::AdNetworks::Stop();
         services::adnet::AdWorld::Get().Reset();

@@ -53,11 +53,12 @@ struct Recorder {
     std::thread::id mainThread = std::this_thread::get_id();
 
     void Attach(PrimaryAd& ad) {
-        ad.SetEventSink([this](const AdEvent& event) {
+        PrimaryNetwork* network = PrimaryNetwork::Get();
+        ad.SetEventSink([this, network](const AdEvent& event) {
             if (std::this_thread::get_id() == mainThread) {
                 raisedOnMainThread = true;
             }
-            PrimaryNetwork::Get()->RunOnMainThread([this, event] {
+            network->RunOnMainThread([this, event] {
                 events.push_back(Name(event.kind));
                 frames.push_back(engine::Time::FrameCount());
                 raw.push_back(event);
@@ -193,8 +194,9 @@ TEST_F(PrimaryNetworkTest, AFloodOfEventsArrivesInTheOrderRaised) {
     std::vector<int> arrived;
     for (int i = 0; i < 300; ++i) {
         auto ad = Network().CreateInterstitial("unit");
-        ad->SetEventSink([&arrived, i](const AdEvent&) {
-            PrimaryNetwork::Get()->RunOnMainThread([&arrived, i] { arrived.push_back(i); });
+        PrimaryNetwork* network = &Network();
+        ad->SetEventSink([&arrived, i, network](const AdEvent&) {
+            network->RunOnMainThread([&arrived, i] { arrived.push_back(i); });
         });
         ads.push_back(ad);
         ad->Load({});

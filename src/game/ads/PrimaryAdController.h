@@ -1,0 +1,95 @@
+#pragma once
+// The one component that owns the primary network's ad objects: the bottom banner, the
+// centred square banner of the game-over screen, one interstitial and two independent
+// rewarded ads. It creates and loads them, shows and hides them, logs every network event,
+// raises its six notification lists for the rewarded ads' events and keeps a status line.
+// It decides nothing about when an ad is shown; its callers do, and they read the public ad
+// handles to ask whether an ad has loaded and to listen for rewards.
+//
+// Every load replaces the stored handle with a new ad object; the old one is neither hidden
+// nor destroyed, and listeners on it stay there. Every network event reaches the main thread
+// (through the engine's queue, in the network's order) before any listener sees it; the
+// controller's own handlers run before the listeners of other components.
+
+#include "engine/Binding.h"
+#include "engine/Component.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdHandle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class PrimaryAdController : public engine::Component {
+public:
+    // The second rewarded ad's unit id, held by the controller and not read from AdUnitIds.
+    static constexpr const char* secondRewardedUnitId = "kisah-rewarded-coins";
+    static constexpr const char* notAvailableToast = "Video ad is not available";
+
+    std::shared_ptr<AdHandle> interstitial;
+    std::shared_ptr<AdHandle> rewardedAd;
+    std::shared_ptr<AdHandle> rewardedAd2;
+    // Listeners bound in content; both rewarded ads raise the same lists.
+    std::vector<engine::Binding> OnAdLoadedEvent;
+    std::vector<engine::Binding> OnAdFailedToLoadEvent;
+    std::vector<engine::Binding> OnAdOpeningEvent;
+    std::vector<engine::Binding> OnAdFailedToShowEvent;
+    std::vector<engine::Binding> OnUserEarnedRewardEvent;
+    std::vector<engine::Binding> OnAdClosedEvent;
+    engine::Ref<engine::Text> statusText;
+
+    static engine::Ref<PrimaryAdController> instance;
+    // The live instance, or null with an error line naming the caller.
+    static PrimaryAdController* Require(std::string_view caller);
+
+    void Awake() override;
+    void Start() override;
+
+    void RequestBanner();
+    void RequestBannerSquare();
+    void RequestInterstitial();
+    void InitRewardedVideo();
+    void InitRewardedVideo2();
+    // For the main menu's binding: a first rewarded ad when none exists or the last one has
+    // been shown, so the game-over screen finds one ready.
+    void EnsureRewardedVideo();
+    // The same as a class-level operation, for content bindings on scenes.
+    static void EnsureFirstRewardedVideo();
+
+    void ShowBanner();
+    void HideBanner();
+    void DestroyBanner();       // hides
+    void DestroyBannerSquare(); // hides
+    bool ShowInterstitial();
+    void ShowRewardBasedVideo();
+    void ShowRewardBasedVideo2();
+    void ShowRewardedAd();
+    void ShowRewardedAd2();
+    bool HasInternetConnection() const;
+
+    const std::shared_ptr<AdHandle>& BannerView() const { return bannerView; }
+    const std::shared_ptr<AdHandle>& BannerView2() const { return bannerView2; }
+
+private:
+    enum class Kind { Banner, Interstitial, Rewarded };
+    std::shared_ptr<AdHandle> Create(Kind kind, std::shared_ptr<services::adnet::PrimaryAd> ad);
+    void AttachBannerHandlers(AdHandle& ad);
+    void AttachInterstitialHandlers(AdHandle& ad);
+    void AttachRewardedHandlers(AdHandle& ad);
+    void PrintStatus(const std::string& message);
+    void ShowRewarded(const std::shared_ptr<AdHandle>& ad);
+    static void RaiseList(const std::vector<engine::Binding>& list);
+
+    std::shared_ptr<AdHandle> bannerView;
+    std::shared_ptr<AdHandle> bannerView2;
+    std::vector<engine::Connection> connections;
+};
+
+// A request as every load sends it: the keyword "game", the extra "color_bg" = "9B30FF".
+services::adnet::AdRequest CreateAdRequest();
+// A double in its shortest round-trip text: 10 -> "10", 2.5 -> "2.5".
+std::string DoubleText(double value);
+
+} // namespace game
