@@ -26,6 +26,8 @@ struct Feature {
     // past the end becomes 0, in that order) and shows it. Without choices or without a
     // renderer nothing changes and nothing is shown: an error line says which is missing.
     void UpdateFeature();
+    // Whether the part has a renderer and at least one choice to show on it.
+    bool CanShow() const { return renderer && !choices.empty(); }
     // The sprite of the shown choice, or null when the part has none to show.
     const engine::Sprite* ShownSprite() const;
 

@@ -82,6 +82,17 @@ Feature* FeatureManager::FeatureAt(int feature, std::string_view caller) {
     return &features[static_cast<std::size_t>(feature)];
 }
 
+bool FeatureManager::Shows(const Feature& feature, std::string_view caller) {
+    // A part without choices (or without its image) has no index to step, buy or wear: its
+    // index would run on unchecked and a purchase would pay for nothing.
+    if (feature.CanShow()) {
+        return true;
+    }
+    engine::Log::Error("FeatureManager." + std::string(caller) + ": part \"" + feature.ID +
+                       "\" has nothing to show; nothing changes");
+    return false;
+}
+
 void FeatureManager::NextChoice(int feature) {
     Step(feature, +1, "NextChoice");
 }
@@ -92,7 +103,7 @@ void FeatureManager::PreviousChoice(int feature) {
 
 void FeatureManager::Step(int feature, int delta, std::string_view caller) {
     Feature* shown = FeatureAt(feature, caller);
-    if (!shown) {
+    if (!shown || !Shows(*shown, caller)) {
         return;
     }
     shown->currIndex += delta;
@@ -104,7 +115,7 @@ void FeatureManager::Step(int feature, int delta, std::string_view caller) {
 
 void FeatureManager::BuyOrWear(int feature) {
     Feature* shown = FeatureAt(feature, "BuyOrWear");
-    if (!shown) {
+    if (!shown || !Shows(*shown, "BuyOrWear")) {
         return;
     }
     const int balance = CurrencyController::GetBalance(CurrencyController::DIAMONDS);

@@ -46,6 +46,7 @@ public:
 
 private:
     void Step(int feature, int delta, std::string_view caller);
+    static bool Shows(const Feature& feature, std::string_view caller);
     void PlayParticle(int feature);
     void Wear(const Feature& feature);
 };
