@@ -261,7 +261,7 @@ def _combine(*parts):
 
 
 PONY_RIGHT = shapes.stroke([(212, 104), (230, 150), (228, 210), (218, 262)], 30.0)
-HIGH_PONY = shapes.stroke([(176, 64), (214, 70), (232, 120), (226, 200)], 28.0)
+HIGH_PONY = shapes.stroke([(176, 64), (208, 72), (222, 120), (218, 200)], 28.0)
 BUNS = shapes.circle(98, 72, 26) | shapes.circle(202, 72, 26)
 TOP_BUN = shapes.circle(150, 58, 27)
 MESSY_BUN = shapes.circle(150, 60, 25) | shapes.circle(132, 52, 13) | shapes.circle(170, 50, 12)

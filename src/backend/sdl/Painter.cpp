@@ -110,6 +110,7 @@ void Painter::DropTextures() {
 const Painter::Loaded* Painter::SpriteTexture(const engine::Sprite& sprite) {
     const std::string key = sprite.file.string();
     if (auto it = sprites.find(key); it != sprites.end()) {
+        it->second.lastUsed = frame;
         return &it->second;
     }
     if (failed.count(key)) {
@@ -124,7 +125,7 @@ const Painter::Loaded* Painter::SpriteTexture(const engine::Sprite& sprite) {
         failed.insert(key);
         return nullptr;
     }
-    Loaded loaded{texture, surface->w, surface->h, IsOpaque(surface)};
+    Loaded loaded{texture, surface->w, surface->h, IsOpaque(surface), frame};
     SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -171,6 +172,7 @@ void Painter::Draw(const DrawList& list, const Viewport& viewport) {
     labels.EndFrame();
     ++frame;
     DropStaleScaled();
+    DropStaleSprites();
 }
 
 void Painter::DrawFill(const DrawItem& item, const Viewport& viewport) {
@@ -281,6 +283,20 @@ void Painter::DropStaleScaled() {
                 scaledBytes -= it->second.bytes;
             }
             it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Painter::DropStaleSprites() {
+    // A screen that browses many pictures (the wardrobe's choices) would otherwise keep every
+    // one it ever showed; a sprite not drawn for a while is loaded again when it comes back.
+    constexpr std::uint64_t staleAfterFrames = 120;
+    for (auto it = sprites.begin(); it != sprites.end();) {
+        if (frame - it->second.lastUsed > staleAfterFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = sprites.erase(it);
         } else {
             ++it;
         }

@@ -39,6 +39,7 @@ private:
         int width = 0;
         int height = 0;
         bool opaque = false;
+        std::uint64_t lastUsed = 0;
     };
     struct Scaled {
         SDL_Texture* texture = nullptr;
@@ -54,6 +55,7 @@ private:
     SDL_Texture* ScaledCopy(const engine::Sprite& sprite, const Loaded& loaded,
                             const PixelRect& dest, float bordersScale);
     void DropStaleScaled();
+    void DropStaleSprites();
     SDL_Texture* SparkleTexture();
     void DrawFill(const DrawItem& item, const Viewport& viewport);
     void DrawSprite(const DrawItem& item, const Viewport& viewport);
