@@ -2,12 +2,12 @@
 
 #include "engine/Animation.h"
 #include "engine/Engine.h"
+#include "engine/JsonReader.h"
 #include "engine/LoadContext.h"
 #include "engine/Reflection.h"
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -91,29 +91,19 @@ bool ContentLoader::ParseJsonFile(const fs::path& file, const std::string& displ
     std::ostringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    try {
-        out = Value::ParseJson(text);
-    } catch (const std::exception& first) {
-        // Parse again with the JSON library's own error, which knows the byte position.
-        nlohmann::json ignored;
-        try {
-            ignored = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            std::string what = e.what();
-            // "[json.exception.parse_error.101] parse error at line 2, column 16: syntax error ..."
-            if (auto pos = what.find("syntax error"); pos != std::string::npos) {
-                what = what.substr(pos);
-            }
-            error =
-                displayName + ": malformed JSON at " + LineAndColumn(text, e.byte) + ": " + what;
-            return false;
-        } catch (const std::exception&) {
-        }
-        // Well-formed for the library but refused by us (nesting too deep).
-        error = displayName + ": malformed JSON: " + first.what();
-        return false;
+    JsonError failure;
+    if (JsonReader::Read(text, out, failure)) {
+        return true;
     }
-    return true;
+    if (failure.byte) {
+        error = displayName + ": malformed JSON at " + LineAndColumn(text, *failure.byte) + ": " +
+                failure.reason;
+    } else if (failure.reason.rfind("values are nested", 0) == 0) {
+        error = displayName + ": malformed JSON: " + failure.reason;
+    } else {
+        error = displayName + ": " + failure.pointer + ": " + failure.reason;
+    }
+    return false;
 }
 
 bool ContentLoader::ReadRect(const Value& json, RectTransform& out, LoadContext& ctx) {

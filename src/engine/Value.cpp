@@ -1,7 +1,8 @@
 #include "engine/Value.h"
 
+#include "engine/JsonReader.h"
+
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace engine {
@@ -82,51 +83,6 @@ std::string FormatDouble(double d) {
     return std::string(buffer, result.ptr);
 }
 
-// Deeper content is a mistake, and converting it would only exhaust the stack.
-constexpr int maxNesting = 128;
-
-Value FromJson(const nlohmann::json& j, int depth = 0) {
-    if (depth > maxNesting) {
-        throw std::runtime_error("values are nested more than " + std::to_string(maxNesting) +
-                                 " levels deep");
-    }
-    switch (j.type()) {
-    case nlohmann::json::value_t::null:
-        return Value();
-    case nlohmann::json::value_t::boolean:
-        return Value(j.get<bool>());
-    case nlohmann::json::value_t::number_integer:
-        return Value(j.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned: {
-        auto u = j.get<std::uint64_t>();
-        return u > static_cast<std::uint64_t>(INT64_MAX) ? Value(static_cast<double>(u))
-                                                         : Value(static_cast<std::int64_t>(u));
-    }
-    case nlohmann::json::value_t::number_float:
-        return Value(j.get<double>());
-    case nlohmann::json::value_t::string:
-        return Value(j.get<std::string>());
-    case nlohmann::json::value_t::array: {
-        std::vector<Value> items;
-        items.reserve(j.size());
-        for (const auto& item : j) {
-            items.push_back(FromJson(item, depth + 1));
-        }
-        return Value::MakeArray(std::move(items));
-    }
-    case nlohmann::json::value_t::object: {
-        Value::Members members;
-        members.reserve(j.size());
-        for (const auto& [key, item] : j.items()) {
-            members.emplace_back(key, FromJson(item, depth + 1));
-        }
-        return Value::MakeObject(std::move(members));
-    }
-    default:
-        return Value();
-    }
-}
-
 } // namespace
 
 std::string Value::ToDisplay() const {
@@ -185,21 +141,13 @@ Value Value::FromWord(std::string_view word) {
 }
 
 Value Value::ParseJson(std::string_view text) {
-    try {
-        // The parser itself keeps its own stack; a callback refuses deep nesting early, so
-        // neither the parse nor the conversion recurses without bound.
-        nlohmann::json::parser_callback_t limit = [](int depth, nlohmann::json::parse_event_t,
-                                                     nlohmann::json&) {
-            if (depth > maxNesting + 1) {
-                throw std::runtime_error("values are nested more than " +
-                                         std::to_string(maxNesting) + " levels deep");
-            }
-            return true;
-        };
-        return FromJson(nlohmann::json::parse(text.begin(), text.end(), limit));
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(e.what());
+    Value out;
+    JsonError error;
+    if (!JsonReader::Read(text, out, error)) {
+        std::string where = error.pointer.empty() ? std::string() : error.pointer + ": ";
+        throw std::runtime_error(where + error.reason);
     }
+    return out;
 }
 
 } // namespace engine

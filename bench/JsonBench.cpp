@@ -1,0 +1,42 @@
+// Reading a large content file: 100,000 objects in one JSON file, parsed into values. The
+// reader must stay linear in the text (docs/performance.md reports the figure).
+#include "engine/ContentLoader.h"
+#include "engine/Value.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_Parse100000ObjectJsonFile(benchmark::State& state) {
+    const fs::path file =
+        fs::temp_directory_path() / ("kisah-bench-json-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"objects": [)";
+        for (int i = 0; i < 100000; ++i) {
+            out << (i ? "," : "") << R"({"name": "O)" << i
+                << R"(", "rect": {"anchor": [0.5, 0.5]}, "components": [{"type": "Text", "text": "hi"}]})";
+        }
+        out << "]}";
+    }
+    for (auto _ : state) {
+        engine::Value value;
+        std::string error;
+        if (!engine::ContentLoader::ParseJsonFile(file, "bench.json", value, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["bytes"] = static_cast<double>(fs::file_size(file));
+    fs::remove(file);
+}
+
+} // namespace
+
+BENCHMARK(BM_Parse100000ObjectJsonFile)->Unit(benchmark::kMillisecond);
