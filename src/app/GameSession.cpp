@@ -8,6 +8,7 @@
 #include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "services/adnet/AdNetworks.h"
+#include "services/iap/PurchaseService.h"
 #include "services/prefs/PrefsStorage.h"
 #include "services/story/StoryLibrary.h"
 
@@ -92,6 +93,13 @@ bool GameSession::Start(std::string& error) {
     }
     engine::ProcessState::ResetAll();
     engine::Application::ResetForNewRun();
+    auto& store = services::iap::PurchaseService::Get();
+    store.Open(options.dataDir);
+    static bool storeKnobsSet = false; // the store's knobs outlive restarts, like the store
+    if (!storeKnobsSet) {
+        services::iap::PurchaseService::Knobs().prompt = !options.headless;
+        storeKnobsSet = true;
+    }
     engine = std::make_unique<engine::Engine>(content);
     if (options.headless) {
         static bool clockSet = false;
@@ -140,6 +148,7 @@ void GameSession::End(bool crash) {
     running = false;
     services::adnet::AdNetworks::Stop();
     if (crash) {
+        services::iap::PurchaseService::Get().Close(); // its file is always up to date
         services::PrefsStorage::Close(false); // dropped on purpose, as kill -9 would
         engine->Abandon();
         engine.reset();
@@ -152,6 +161,7 @@ void GameSession::End(bool crash) {
     saveOnPause.Disconnect();
     engine.reset(); // OnDestroy hooks may still write: save after them
     unsavedWrites += services::PrefsStorage::Close(true);
+    services::iap::PurchaseService::Get().Close();
 }
 
 } // namespace app

@@ -1,0 +1,83 @@
+// Script commands on the simulated purchase service.
+#include "app/scenario/Runner.h"
+#include "services/iap/StoreDebug.h"
+
+#include <charconv>
+
+namespace app::scenario {
+namespace {
+
+using services::iap::StoreDebug;
+
+bool StoreInit(Runner&, const Command& c, Failure& f) {
+    const char* usage = "store init ok|fail [REASON]";
+    if (c.Size() < 3 || c.Size() > 4 ||
+        !StoreDebug::SetInitialization(c.At(2), c.Size() == 4 ? c.At(3) : "")) {
+        return Usage(usage, f, c);
+    }
+    return true;
+}
+
+bool StoreNext(Runner&, const Command& c, Failure& f) {
+    const char* usage = "store next approve|decline|fail [REASON]|pending";
+    if (c.Size() < 3 || c.Size() > 4 ||
+        !StoreDebug::SetNextPurchase(c.At(2), c.Size() == 4 ? c.At(3) : "")) {
+        return Usage(usage, f, c);
+    }
+    return true;
+}
+
+bool StoreLatency(Runner&, const Command& c, Failure& f) {
+    const char* usage = "store latency SECONDS";
+    double seconds = -1;
+    if (c.Size() != 3) {
+        return Usage(usage, f, c);
+    }
+    const std::string& text = c.At(2);
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !StoreDebug::SetLatency(seconds)) {
+        return Usage(usage, f, c);
+    }
+    return true;
+}
+
+bool StorePrompt(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3 || (c.At(2) != "on" && c.At(2) != "off")) {
+        return Usage("store prompt on|off", f, c);
+    }
+    StoreDebug::SetPrompt(c.At(2) == "on");
+    return true;
+}
+
+bool StoreProduct(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 4 || (c.At(3) != "available" && c.At(3) != "unavailable")) {
+        return Usage("store product ID available|unavailable", f, c);
+    }
+    StoreDebug::SetAvailable(c.At(2), c.At(3) == "available");
+    return true;
+}
+
+bool ExpectPrompt(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect prompt PRODUCT|none", f, c);
+    }
+    const std::string shown = StoreDebug::PromptedProduct();
+    return ExpectEqual(c.At(2), shown.empty() ? "none" : shown, f);
+}
+
+bool ExpectTransactions(Runner&, const Command& c, Failure& f) {
+    if (c.Size() != 3) {
+        return Usage("expect transactions N", f, c);
+    }
+    return ExpectEqual(c.At(2), std::to_string(StoreDebug::UnconfirmedTransactions()), f);
+}
+
+const bool added = AddCommand("store init", StoreInit) && AddCommand("store next", StoreNext) &&
+                   AddCommand("store latency", StoreLatency) &&
+                   AddCommand("store prompt", StorePrompt) &&
+                   AddCommand("store product", StoreProduct) &&
+                   AddCommand("expect prompt", ExpectPrompt) &&
+                   AddCommand("expect transactions", ExpectTransactions);
+
+} // namespace
+} // namespace app::scenario

@@ -1,0 +1,56 @@
+#pragma once
+// The coin shop (dialog kind Shop) and, derived from it, the diamond shop (ShopDiamond). Each
+// offers real-money products through the purchase component, the diamond-to-coin exchange
+// offers, and a way to the other shop. While it exists it listens for completed purchases,
+// and says "Pembelian berhasil" when one lands; the purchase component has credited it.
+
+#include "engine/ui/Text.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/IAPItem.h"
+
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class Purchaser;
+
+class ShopDialog : public Dialog {
+public:
+    // Label i shows the amount of product i, e.g. "100 koin".
+    std::vector<engine::Ref<engine::Text>> hintTexts;
+    // The price labels, written in content; no code changes them.
+    std::vector<engine::Ref<engine::Text>> priceTexts;
+
+    void Start() override;
+
+    void OnBuyProduct(int index);
+    void OnChangeCoin(int index);
+    void OpenShopDiamond();
+    void OpenShopCoin();
+    virtual void OnItemPurchased(const IAPItem& item, int index);
+
+    static const engine::TypeInfo& Reflect();
+
+protected:
+    // The products the hint labels describe, and the word after each amount.
+    virtual const std::vector<IAPItem>& HintProducts(const Purchaser& purchaser) const;
+    virtual std::string_view AmountWord() const { return " koin"; }
+
+private:
+    void WriteHints(const Purchaser& purchaser);
+    engine::Connection itemPurchased;
+};
+
+class ShopDiamondDialog : public ShopDialog {
+public:
+    void OnBuyDiamondProduct(int index);
+
+    static const engine::TypeInfo& Reflect();
+
+protected:
+    const std::vector<IAPItem>& HintProducts(const Purchaser& purchaser) const override;
+    std::string_view AmountWord() const override { return " diamond"; }
+};
+
+} // namespace game

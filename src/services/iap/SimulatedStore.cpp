@@ -1,0 +1,84 @@
+#include "services/iap/SimulatedStore.h"
+
+#include "engine/Object.h"
+#include "engine/Overlay.h"
+#include "engine/Reflection.h"
+#include "engine/Time.h"
+#include "services/iap/PurchaseService.h"
+
+namespace services::iap {
+
+const bool StoreListing::registered = [] {
+    engine::Register<StoreListing>("StoreListing")
+        .Field("productId", &StoreListing::productId)
+        .Field("title", &StoreListing::title)
+        .Field("price", &StoreListing::price);
+    return true;
+}();
+
+namespace {
+
+const auto storeRegistration = engine::Register<SimulatedStore>("SimulatedStore")
+                                   .Field("listings", &SimulatedStore::listings)
+                                   .Field("promptTemplate", &SimulatedStore::promptTemplate);
+
+const auto promptRegistration = engine::Register<PurchasePrompt>("PurchasePrompt")
+                                    .Field("title", &PurchasePrompt::title)
+                                    .Field("price", &PurchasePrompt::price)
+                                    .Method("Buy", &PurchasePrompt::Buy)
+                                    .Method("Cancel", &PurchasePrompt::Cancel);
+
+} // namespace
+
+void SimulatedStore::Awake() {
+    for (const auto& listing : listings) {
+        PurchaseService::Get().SetListing(listing.productId, listing.title, listing.price);
+    }
+}
+
+void SimulatedStore::Update() {
+    PurchaseService& service = PurchaseService::Get();
+    service.Pump(engine::Time::UnscaledTime());
+    const bool wanted = service.Prompted().has_value();
+    if (wanted && !prompt) {
+        ShowPrompt();
+    } else if (!wanted && prompt) {
+        engine::Overlay::Close(prompt.Get());
+        prompt.Reset();
+    }
+}
+
+void SimulatedStore::OnDestroy() {
+    if (prompt) {
+        engine::Overlay::Close(prompt.Get());
+    }
+}
+
+void SimulatedStore::ShowPrompt() {
+    const auto product = PurchaseService::Get().Prompted();
+    engine::Object* opened = engine::Overlay::Open(promptTemplate);
+    if (!opened) {
+        // The error is logged. A purchase the player was never asked about is not made.
+        PurchaseService::Get().AnswerPrompt(false);
+        return;
+    }
+    prompt = opened;
+    if (auto* view = opened->GetComponent<PurchasePrompt>()) {
+        if (view->title) {
+            view->title->text = product->title;
+        }
+        if (view->price) {
+            view->price->text = product->priceText;
+        }
+    }
+}
+
+void PurchasePrompt::Buy() {
+    PurchaseService::Get().AnswerPrompt(true);
+}
+
+void PurchasePrompt::Cancel() {
+    PurchaseService::Get().AnswerPrompt(false);
+}
+
+} // namespace services::iap

@@ -1,0 +1,51 @@
+#pragma once
+// The simulated store in the running game: a component on the service holder that drives the
+// purchase service every frame on the unscaled clock, gives it its store listing (title and
+// price of each product, as a store would know them), and puts the confirmation prompt on
+// screen while a purchase waits for the player.
+
+#include "engine/Component.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Object;
+}
+
+namespace services::iap {
+
+struct StoreListing {
+    std::string productId;
+    std::string title;
+    std::string price;
+
+    static const bool registered;
+};
+
+class SimulatedStore : public engine::Component {
+public:
+    std::vector<StoreListing> listings;
+    std::string promptTemplate = "store/PurchasePrompt";
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ShowPrompt();
+    engine::Ref<engine::Object> prompt;
+};
+
+// The prompt's buttons.
+class PurchasePrompt : public engine::Component {
+public:
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> price;
+
+    void Buy();
+    void Cancel();
+};
+
+} // namespace services::iap
