@@ -9,6 +9,8 @@ namespace {
 
 using services::iap::StoreDebug;
 
+constexpr const char* promptPath = "Overlays/PurchasePrompt";
+
 bool StoreInit(Runner&, const Command& c, Failure& f) {
     const char* usage = "store init ok|fail [REASON]";
     if (c.Size() < 3 || c.Size() > 4 ||
@@ -57,12 +59,18 @@ bool StoreProduct(Runner&, const Command& c, Failure& f) {
     return true;
 }
 
-bool ExpectPrompt(Runner&, const Command& c, Failure& f) {
+bool ExpectPrompt(Runner& runner, const Command& c, Failure& f) {
     if (c.Size() != 3) {
         return Usage("expect prompt PRODUCT|none", f, c);
     }
-    const std::string shown = StoreDebug::PromptedProduct();
-    return ExpectEqual(c.At(2), shown.empty() ? "none" : shown, f);
+    // On screen means both: the store waits on the player, and its overlay is up.
+    const std::string asked = StoreDebug::PromptedProduct();
+    const bool drawn = runner.GetEngine().FindObject(promptPath) != nullptr;
+    std::string found = asked.empty() ? "none" : asked;
+    if (asked.empty() == drawn) {
+        found += drawn ? " (but the prompt overlay is up)" : " (but no prompt overlay is up)";
+    }
+    return ExpectEqual(c.At(2), found, f);
 }
 
 bool ExpectTransactions(Runner&, const Command& c, Failure& f) {
@@ -72,12 +80,11 @@ bool ExpectTransactions(Runner&, const Command& c, Failure& f) {
     return ExpectEqual(c.At(2), std::to_string(StoreDebug::UnconfirmedTransactions()), f);
 }
 
-const bool added = AddCommand("store init", StoreInit) && AddCommand("store next", StoreNext) &&
-                   AddCommand("store latency", StoreLatency) &&
-                   AddCommand("store prompt", StorePrompt) &&
-                   AddCommand("store product", StoreProduct) &&
-                   AddCommand("expect prompt", ExpectPrompt) &&
-                   AddCommand("expect transactions", ExpectTransactions);
+const bool added =
+    AddCommand("store init", StoreInit) && AddCommand("store next", StoreNext) &&
+    AddCommand("store latency", StoreLatency) && AddCommand("store prompt", StorePrompt) &&
+    AddCommand("store product", StoreProduct) && AddCommand("expect prompt", ExpectPrompt) &&
+    AddCommand("expect transactions", ExpectTransactions);
 
 } // namespace
 } // namespace app::scenario

@@ -11,8 +11,8 @@ struct IAPItem {
     std::string productID; // the product's id at the store
     // Only consumables are credited.
     services::iap::ProductType productType = services::iap::ProductType::Consumable;
-    int value = 0;    // coins or diamonds credited, and the amount in the shop's hint label
-    float price = 0;  // kept with the product; the shop's price labels are their own text
+    int value = 0;   // coins or diamonds credited, and the amount in the shop's hint label
+    float price = 0; // kept with the product; the shop's price labels are their own text
 
     static const bool registered;
 };

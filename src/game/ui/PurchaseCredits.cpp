@@ -49,8 +49,8 @@ bool PurchaseCredits::IsCredited(std::string_view transactionId) {
 }
 
 bool PurchaseCredits::Credit(int currencyIndex, int amount, std::string_view transactionId) {
+    services::PrefsStorage::BatchScope oneSave;
     {
-        services::PrefsStorage::BatchScope oneSave;
         CurrencyController::CreditBalance(currencyIndex, amount);
         auto ids = Record();
         ids.emplace_back(transactionId);
@@ -61,15 +61,17 @@ bool PurchaseCredits::Credit(int currencyIndex, int amount, std::string_view tra
         SecurePrefs::SetString(recordKey, Join(ids));
         SecurePrefs::Save();
     }
-    return SaveLanded();
+    // Saved only when the outermost scope ended here and everything landed; an enclosing
+    // batch (Deferred) saves later, and Purchaser confirms once it has.
+    return oneSave.Finish() == services::SaveOutcome::Saved && SaveLanded();
 }
 
 bool PurchaseCredits::SaveLanded() {
     return !services::PrefsStorage::HasPendingWrites();
 }
 
-void PurchaseCredits::RetrySave() {
-    services::PrefsStorage::SaveAll();
+bool PurchaseCredits::RetrySave() {
+    return services::PrefsStorage::SaveAll() == services::SaveOutcome::Saved && SaveLanded();
 }
 
 } // namespace game

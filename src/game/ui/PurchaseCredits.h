@@ -32,8 +32,8 @@ public:
     static bool Credit(int currencyIndex, int amount, std::string_view transactionId);
     // True when nothing written is still waiting to be saved.
     static bool SaveLanded();
-    // Asks the stores to save what is pending again (after a failed save).
-    static void RetrySave();
+    // Asks the stores to save what is pending again (after a failed save); true when it landed.
+    static bool RetrySave();
 
     static std::vector<std::string> Record();
 };

@@ -14,8 +14,8 @@
 
 namespace game {
 
-using services::iap::PurchaseProcessingResult;
 using services::iap::ProductType;
+using services::iap::PurchaseProcessingResult;
 
 engine::Ref<Purchaser> Purchaser::instance;
 std::shared_ptr<services::iap::StoreController> Purchaser::m_StoreController;
@@ -23,23 +23,22 @@ std::shared_ptr<services::iap::ExtensionProvider> Purchaser::m_StoreExtensionPro
 
 namespace {
 
-const auto registration =
-    engine::Register<Purchaser>("Purchaser")
-        .Field("removeAdId", &Purchaser::removeAdId)
-        .Field("iapItems", &Purchaser::iapItems)
-        .Field("iapDiamondItems", &Purchaser::iapDiamondItems)
-        .Field("changeDiamonds", &Purchaser::changeDiamonds)
-        .Method("InitializePurchasing", &Purchaser::InitializePurchasing)
-        .Method("IsInitialized", &Purchaser::IsInitialized)
-        .Method("BuyProduct", &Purchaser::BuyProduct)
-        .Method("BuyDiamondProduct", &Purchaser::BuyDiamondProduct)
-        .Method("RemoveAd", &Purchaser::RemoveAd)
-        .Method("BuyConsumable", &Purchaser::BuyConsumable)
-        .Method("BuyNonConsumable", &Purchaser::BuyNonConsumable)
-        .Method("BuySubscription", &Purchaser::BuySubscription)
-        .Method("BuyProductID", &Purchaser::BuyProductID)
-        .Method("RestorePurchases", &Purchaser::RestorePurchases)
-        .Method("AwaitingConfirmation", &Purchaser::AwaitingConfirmation);
+const auto registration = engine::Register<Purchaser>("Purchaser")
+                              .Field("removeAdId", &Purchaser::removeAdId)
+                              .Field("iapItems", &Purchaser::iapItems)
+                              .Field("iapDiamondItems", &Purchaser::iapDiamondItems)
+                              .Field("changeDiamonds", &Purchaser::changeDiamonds)
+                              .Method("InitializePurchasing", &Purchaser::InitializePurchasing)
+                              .Method("IsInitialized", &Purchaser::IsInitialized)
+                              .Method("BuyProduct", &Purchaser::BuyProduct)
+                              .Method("BuyDiamondProduct", &Purchaser::BuyDiamondProduct)
+                              .Method("RemoveAd", &Purchaser::RemoveAd)
+                              .Method("BuyConsumable", &Purchaser::BuyConsumable)
+                              .Method("BuyNonConsumable", &Purchaser::BuyNonConsumable)
+                              .Method("BuySubscription", &Purchaser::BuySubscription)
+                              .Method("BuyProductID", &Purchaser::BuyProductID)
+                              .Method("RestorePurchases", &Purchaser::RestorePurchases)
+                              .Method("AwaitingConfirmation", &Purchaser::AwaitingConfirmation);
 
 // The store controller belongs to one run of the game.
 const bool resetRegistered = engine::ProcessState::OnReset([] {
@@ -222,8 +221,8 @@ void Purchaser::OnInitializeFailed(services::iap::InitializationFailureReason re
                       std::string(services::iap::ReasonName(reason)));
 }
 
-void Purchaser::OnInitializeFailed(services::iap::InitializationFailureReason,
-                                   const std::string&) {}
+void Purchaser::OnInitializeFailed(services::iap::InitializationFailureReason, const std::string&) {
+}
 
 PurchaseProcessingResult Purchaser::ProcessPurchase(const services::iap::PurchaseEvent& purchase) {
     const services::iap::Product& product = purchase.purchasedProduct;
@@ -284,9 +283,9 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const services::iap::Purchas
 
 void Purchaser::OnPurchaseFailed(const services::iap::Product& product,
                                  services::iap::PurchaseFailureReason reason) {
-    engine::Log::Info("OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
-                      "', PurchaseFailureReason: " +
-                      std::string(services::iap::ReasonName(reason)));
+    engine::Log::Info(
+        "OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
+        "', PurchaseFailureReason: " + std::string(services::iap::ReasonName(reason)));
 }
 
 void Purchaser::ConfirmSavedCredits() {
@@ -295,8 +294,7 @@ void Purchaser::ConfirmSavedCredits() {
             return;
         }
         nextSaveRetry = engine::Time::UnscaledTime() + saveRetrySeconds;
-        PurchaseCredits::RetrySave();
-        if (!PurchaseCredits::SaveLanded()) {
+        if (!PurchaseCredits::RetrySave()) {
             return;
         }
     }

@@ -142,9 +142,12 @@ void PurchaseService::FinishInitialization(const PurchaseConfiguration& config) 
             engine::Log::Error("Store: a product without an id was not registered");
             continue;
         }
-        if (Find(entry.id)) {
-            engine::Log::Warning("Store: product " + Quoted(entry.id) +
-                                 " is registered twice; the first registration stands");
+        if (const auto known = Find(entry.id)) {
+            if (known->definition.type != entry.type) {
+                engine::Log::Warning("Store: product " + Quoted(entry.id) +
+                                     " is registered again as another type; the first "
+                                     "registration stands");
+            }
             continue;
         }
         Product product;

@@ -43,8 +43,8 @@ bool StoreDebug::SetInitialization(const std::string& outcome, const std::string
 bool StoreDebug::SetNextPurchase(const std::string& outcome, const std::string& reason) {
     StoreKnobs& knobs = PurchaseService::Knobs();
     if (outcome == "fail") {
-        const auto named =
-            reason.empty() ? std::optional(PurchaseFailureReason::Unknown) : PurchaseFailureFromName(reason);
+        const auto named = reason.empty() ? std::optional(PurchaseFailureReason::Unknown)
+                                          : PurchaseFailureFromName(reason);
         if (!named) {
             return false;
         }
