@@ -3,6 +3,7 @@
 
     python3 tools/localization_keys.py            # key<TAB>authored text<TAB>file
     python3 tools/localization_keys.py --missing  # keys absent from either localization file
+    python3 tools/localization_keys.py --set KEY "Indonesian" "English"   # add or change a key
 
 A helper for whoever adds labels; `kisah --check` reports the same gaps when content loads.
 """
@@ -45,7 +46,23 @@ def table(lang):
         return {item["key"]: item["value"] for item in json.load(f)["items"]}
 
 
+def set_key(key, indonesian, english):
+    for lang, value in (("id", indonesian), ("en", english)):
+        path = os.path.join(ROOT, "streaming", f"localizedText_{lang}.json")
+        with open(path, encoding="utf-8") as f:
+            items = json.load(f)["items"]
+        entries = {item["key"]: item["value"] for item in items}
+        entries[key] = value
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"items": [{"key": k, "value": v} for k, v in sorted(entries.items())]},
+                      f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
+
 def main(args):
+    if args[:1] == ["--set"] and len(args) == 4:
+        set_key(*args[1:])
+        return 0
     found = keys()
     if "--missing" in args:
         tables = {lang: table(lang) for lang in ("id", "en")}

@@ -49,10 +49,17 @@ GameOverPicture GameOverPictureFor(int level) {
 }
 
 std::string_view SuccessPictureName(SuccessPicture picture) {
-    constexpr std::string_view names[] = {
-        "pdkt",     "firstDate",  "valentine",      "standard",
-        "putus",    "jomblo",     "continue",       "jadianRini",
-        "HariLancarRini", "HariLancarRiniLebaran", "BersambungSeason2"};
+    constexpr std::string_view names[] = {"pdkt",
+                                          "firstDate",
+                                          "valentine",
+                                          "standard",
+                                          "putus",
+                                          "jomblo",
+                                          "continue",
+                                          "jadianRini",
+                                          "HariLancarRini",
+                                          "HariLancarRiniLebaran",
+                                          "BersambungSeason2"};
     return names[static_cast<int>(picture)];
 }
 

@@ -64,15 +64,19 @@ void SetSuccessImage::Start() {
     const int level = RecordedLevel();
     const bool english = Language::IsEnglish();
     const std::array<const engine::Sprite*, 11> indonesian = {
-        pdktImageSuccess,           firstDateImageSuccess,        valentineImageSuccess,
-        standardImageSuccess,       putusImageSuccess,            jombloImageSuccess,
-        continueImageSuccess,       jadianRiniImageSuccess,       HariLancarRiniImageSuccess,
-        HariLancarRiniLebaranSuccess, BersambungSeason2Success};
+        pdktImageSuccess,           firstDateImageSuccess,
+        valentineImageSuccess,      standardImageSuccess,
+        putusImageSuccess,          jombloImageSuccess,
+        continueImageSuccess,       jadianRiniImageSuccess,
+        HariLancarRiniImageSuccess, HariLancarRiniLebaranSuccess,
+        BersambungSeason2Success};
     const std::array<const engine::Sprite*, 11> englishPictures = {
-        pdktImageSuccessEN,           firstDateImageSuccessEN,        valentineImageSuccessEN,
-        standardImageSuccessEN,       putusImageSuccessEN,            jombloImageSuccessEN,
-        continueImageSuccessEN,       jadianRiniImageSuccessEN,       HariLancarRiniImageSuccessEN,
-        HariLancarRiniLebaranSuccessEN, BersambungSeason2SuccessEN};
+        pdktImageSuccessEN,           firstDateImageSuccessEN,
+        valentineImageSuccessEN,      standardImageSuccessEN,
+        putusImageSuccessEN,          jombloImageSuccessEN,
+        continueImageSuccessEN,       jadianRiniImageSuccessEN,
+        HariLancarRiniImageSuccessEN, HariLancarRiniLebaranSuccessEN,
+        BersambungSeason2SuccessEN};
     const auto index = static_cast<std::size_t>(SuccessPictureFor(level));
     Put(imageSuccess, english ? englishPictures[index] : indonesian[index]);
 }

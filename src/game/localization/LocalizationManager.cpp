@@ -43,6 +43,7 @@ void LocalizationManager::Awake() {
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     localizedText.clear();
+    loadedFile = fileName;
     const std::optional<std::string> text = engine::StreamingAssets::ReadText(fileName);
     if (!text) {
         engine::Log::Error("Localization: cannot read " + fileName +
@@ -66,6 +67,12 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
 std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {
     const auto found = localizedText.find(key);
     return found != localizedText.end() ? found->second : missingTextString;
+}
+
+void LocalizationManager::FollowSavedLanguage() {
+    if (loadedFile != Language::FileName()) {
+        LoadLocalizedText(Language::FileName());
+    }
 }
 
 void LocalizationManager::ApplySavedLanguage() {

@@ -31,8 +31,14 @@ public:
     // After the saved language changed: loads the table of the new language and tells every
     // keyed label to apply it.
     void ApplySavedLanguage();
+    // Loads the table of the saved language when the one loaded is of another, so a label
+    // never shows the other language's text whoever changed the preference.
+    void FollowSavedLanguage();
     // Raised after ApplySavedLanguage has loaded the new table.
     engine::Signal<> onLanguageChanged;
+
+private:
+    std::string loadedFile;
 };
 
 } // namespace game

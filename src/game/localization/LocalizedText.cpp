@@ -33,15 +33,28 @@ void LocalizedText::Apply() {
         authoredKept = true;
     }
     if (!Language::IsEnglish()) {
-        label->SetText(authored);
+        Show(authored);
         return;
     }
     LocalizationManager* manager = LocalizationManager::instance.Get();
     if (!manager) {
-        return; // without a table the label keeps its authored text
+        Show(authored); // without a table the label keeps its authored text
+        return;
     }
+    manager->FollowSavedLanguage();
     const std::string value = manager->GetLocalizedValue(key);
-    label->SetText(value.empty() ? authored : value);
+    Show(value.empty() ? authored : value);
+}
+
+void LocalizedText::SetFormatter(std::function<std::string(const std::string&)> formatter) {
+    format = std::move(formatter);
+    Apply();
+}
+
+void LocalizedText::Show(const std::string& text) {
+    if (auto* label = GetObject().GetComponent<engine::Text>()) {
+        label->SetText(format ? format(text) : text);
+    }
 }
 
 } // namespace game

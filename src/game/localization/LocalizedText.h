@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Signal.h"
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -17,8 +18,14 @@ public:
     void Start() override;
     // Applies the saved language to the label now.
     void Apply();
+    // A label whose text is a format (the reward notice's "{0}") gets its values filled in
+    // after the language has chosen the text, now and at every later switch.
+    void SetFormatter(std::function<std::string(const std::string&)> formatter);
 
 private:
+    void Show(const std::string& text);
+
+    std::function<std::string(const std::string&)> format;
     bool authoredKept = false;
     std::string authored;
     engine::Connection languageChanged;

@@ -1,5 +1,8 @@
 #include "game/ui/RewardedVideoDialog.h"
 
+#include "engine/Object.h"
+#include "game/localization/LocalizedText.h"
+
 #include <string>
 
 namespace game {
@@ -24,14 +27,22 @@ void RewardedVideoDialog::SetAmount(int value) {
     if (amountText) {
         amountText->SetText("x" + number);
     }
-    if (messageText) {
-        // Only the placeholder itself is replaced: other braces in the text stay as written.
-        std::string text = messageText->text;
+    if (!messageText) {
+        return;
+    }
+    // Only the placeholder itself is replaced: other braces in the text stay as written.
+    auto fill = [number](const std::string& format) {
+        std::string text = format;
         for (std::size_t at = text.find("{0}"); at != std::string::npos;
              at = text.find("{0}", at + number.size())) {
             text.replace(at, 3, number);
         }
-        messageText->SetText(text);
+        return text;
+    };
+    if (auto* keyed = messageText->GetObject().GetComponent<LocalizedText>()) {
+        keyed->SetFormatter(fill); // the English form is a format too
+    } else {
+        messageText->SetText(fill(messageText->text));
     }
 }
 
