@@ -1,5 +1,6 @@
 #include "engine/Binding.h"
 
+#include "engine/Call.h"
 #include "engine/ErrorGuard.h"
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
@@ -21,7 +22,7 @@ CallResult Binding::Invoke() const {
     }
     CallResult result;
     const bool ran = GuardedCall("bound call " + typeName + "." + method->name, component,
-                                 [&] { result = method->invoke(component, args); });
+                                 [&] { result = method->Invoke(component, args); });
     if (ran && !result.ok) {
         Log::Error("Bound call " + typeName + "." + method->name + ": " + result.error);
     }
@@ -30,27 +31,6 @@ CallResult Binding::Invoke() const {
 
 std::string Binding::Describe() const {
     return method ? typeName + "." + method->name : "none";
-}
-
-std::string CheckArguments(const MethodInfo& method, const std::vector<Value>& args) {
-    if (args.size() != method.arity) {
-        return method.name + " takes " + std::to_string(method.arity) + " argument(s), " +
-               std::to_string(args.size()) + " given";
-    }
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& want = method.argumentTypes[i];
-        const Value& arg = args[i];
-        const bool ok = (want == "integer" && arg.IsInt()) ||
-                        (want == "number" && arg.IsNumber()) ||
-                        (want == "boolean" && arg.IsBool()) ||
-                        (want == "text" && (arg.IsString() || arg.IsNumber())) ||
-                        (want == "enum" && (arg.IsInt() || arg.IsString()));
-        if (!ok) {
-            return "argument " + std::to_string(i + 1) + " of " + method.name + " must be " + want +
-                   ", found " + arg.KindName();
-        }
-    }
-    return {};
 }
 
 namespace detail {
@@ -68,17 +48,9 @@ bool BindingType::Assign(void* target, const Value& value, LoadContext& ctx) con
         }
     }
     const Value* call = value.Find("call");
-    if (!call || !call->IsString() || call->AsString().find('.') == std::string::npos) {
+    if (!call || !call->IsString()) {
         PointerScope scope(ctx, "call");
         return ctx.Fail("expected \"Type.Method\"");
-    }
-    const std::string& text = call->AsString();
-    const std::string typeName = text.substr(0, text.find('.'));
-    const std::string methodName = text.substr(text.find('.') + 1);
-    const TypeInfo* type = TypeRegistry::Find(typeName);
-    if (!type) {
-        PointerScope scope(ctx, "call");
-        return ctx.Fail("unknown type \"" + typeName + "\"");
     }
     std::vector<Value> args;
     if (const Value* a = value.Find("args")) {
@@ -88,19 +60,13 @@ bool BindingType::Assign(void* target, const Value& value, LoadContext& ctx) con
         }
         args = a->Items();
     }
-    const MethodInfo* method = type->FindMethod(methodName, args.size());
-    if (!method) {
-        PointerScope scope(ctx, "call");
-        if (type->HasMethodNamed(methodName)) {
-            return ctx.Fail(typeName + "." + methodName + " takes no " +
-                            std::to_string(args.size()) + " argument(s)");
-        }
-        return ctx.Fail(typeName + " has no bindable method \"" + methodName + "\"");
+    if (!CheckCall(call->AsString(), args, ctx)) {
+        return false;
     }
-    if (std::string why = CheckArguments(*method, args); !why.empty()) {
-        PointerScope scope(ctx, "args");
-        return ctx.Fail(why);
-    }
+    std::string ignored;
+    const ResolvedCall resolved = ResolveCall(call->AsString(), args.size(), ignored);
+    const MethodInfo* method = resolved.method;
+    const std::string& typeName = resolved.type->name;
     binding.method = method;
     binding.typeName = typeName;
     binding.args = std::move(args);

@@ -44,7 +44,4 @@ template <> struct CustomFieldType<Binding> {
     }
 };
 
-// Checks that `args` suit the method; the reason otherwise.
-std::string CheckArguments(const MethodInfo& method, const std::vector<Value>& args);
-
 } // namespace engine

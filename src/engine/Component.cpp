@@ -84,5 +84,8 @@ bool OwnerAlive(HandleId owner) {
 HandleId OwnerHandle(const Component* owner) {
     return owner ? owner->Handle() : HandleId{};
 }
+const Component* OwnerComponent(HandleId owner) {
+    return static_cast<const Component*>(HandleTable::Resolve(owner));
+}
 
 } // namespace engine::detail

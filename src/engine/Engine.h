@@ -54,7 +54,7 @@ public:
     bool IsLoadPending() const { return pendingLoad.has_value(); }
     // Components woken but not started yet (a scene that just loaded).
     bool HasPendingStarts() const { return !startQueue.empty(); }
-    Signal<const Scene&, LoadSceneMode> sceneLoaded;
+    Signal<Engine, const Scene&, LoadSceneMode> sceneLoaded;
     const ContentStore& Content() const { return *content; }
     int BuildIndexOf(std::string_view sceneName) const;
 
@@ -113,8 +113,8 @@ public:
     bool QuitDone() const { return quitDone; }
     void SetPaused(bool paused);
     bool IsPaused() const { return paused; }
-    Signal<> beforeQuit;       // the stores save here
-    Signal<bool> pauseChanged; // after the components' OnApplicationPause
+    Signal<Engine> beforeQuit;         // the stores save here
+    Signal<Engine, bool> pauseChanged; // after the components' OnApplicationPause
 
     // A crash: the engine goes away without running any hook.
     void Abandon() { abandoned = true; }
@@ -186,7 +186,7 @@ public:
     static void LoadScene(int buildIndex) { Engine::Get().RequestLoad(buildIndex); }
     static const std::string& ActiveSceneName() { return Engine::Get().ActiveScene().name; }
     static int ActiveSceneIndex() { return Engine::Get().ActiveScene().buildIndex; }
-    static Signal<const Scene&, LoadSceneMode>& SceneLoaded() { return Engine::Get().sceneLoaded; }
+    static Sink<const Scene&, LoadSceneMode> SceneLoaded() { return Engine::Get().sceneLoaded; }
 };
 
 // Object facade for game code.

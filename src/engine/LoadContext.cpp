@@ -2,10 +2,11 @@
 
 namespace engine {
 
-bool LoadContext::Fail(std::string_view reason) {
+bool LoadContext::Fail(std::string_view why) {
     if (error.empty()) {
-        error = file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " +
-                std::string(reason);
+        error =
+            file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(why);
+        reason = std::string(why);
     }
     return false;
 }

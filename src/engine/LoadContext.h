@@ -17,7 +17,8 @@ class LoadContext {
 public:
     std::string file;
     std::string pointer;
-    std::string error; // the first failure, complete with file and pointer
+    std::string error;  // the first failure, complete with file and pointer
+    std::string reason; // the first failure alone
 
     // References resolve after the whole tree is built; until then they wait here.
     std::vector<std::function<bool()>> fixups;
@@ -25,8 +26,10 @@ public:
     std::function<Object*(std::string_view path)> findObject;
     bool deferReferences = true;
     const ContentStore* content = nullptr; // for template names
+    // Script words: an unquoted 12 or true may stand for the text "12" or "true".
+    bool wordsMayBeText = false;
 
-    bool Fail(std::string_view reason);
+    bool Fail(std::string_view why);
     bool Failed() const { return !error.empty(); }
     void Push(std::string_view segment);
     void PushIndex(std::size_t index);

@@ -1,5 +1,6 @@
 #include "engine/Reflection.h"
 
+#include "engine/Engine.h"
 #include "engine/LoadContext.h"
 #include "engine/Object.h"
 
@@ -144,6 +145,40 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return all;
 }
 
+CallResult MethodInfo::Invoke(Component* target, std::span<const Value> args,
+                              const CallOptions& options) const {
+    if (args.size() != arity) {
+        return CallResult::Fail(name + " takes " + std::to_string(arity) + " argument(s), " +
+                                std::to_string(args.size()) + " given");
+    }
+    LoadContext ctx;
+    ctx.deferReferences = false;
+    ctx.wordsMayBeText = options.wordsMayBeText;
+    if (const Engine* engine = Engine::TryGet()) {
+        ctx.content = &engine->Content();
+        ctx.findObject = [engine](std::string_view path) { return engine->FindObject(path); };
+    }
+    return run(target, args, ctx, false);
+}
+
+bool MethodInfo::Check(std::span<const Value> args, LoadContext& ctx) const {
+    if (args.size() != arity) {
+        return ctx.Fail(name + " takes " + std::to_string(arity) + " argument(s), " +
+                        std::to_string(args.size()) + " given");
+    }
+    // References among the arguments cannot resolve before the tree exists: a scratch
+    // context takes their fixups and drops them, while failures still reach `ctx`.
+    const bool deferred = ctx.deferReferences;
+    auto fixups = std::move(ctx.fixups);
+    ctx.deferReferences = true;
+    ctx.fixups.clear();
+    PointerScope scope(ctx, "args");
+    const bool ok = run(nullptr, args, ctx, true).ok;
+    ctx.deferReferences = deferred;
+    ctx.fixups = std::move(fixups);
+    return ok;
+}
+
 std::string DescribeComponent(const Component* component) {
     return component ? component->Describe() : "none";
 }
@@ -198,6 +233,10 @@ bool AssignBool(bool& out, const Value& value, LoadContext& ctx) {
 }
 
 bool AssignString(std::string& out, const Value& value, LoadContext& ctx) {
+    if (ctx.wordsMayBeText && (value.IsNumber() || value.IsBool())) {
+        out = value.ToDisplay();
+        return true;
+    }
     if (!value.IsString()) {
         return ctx.Fail("expected a text, found " + Found(value));
     }
@@ -303,8 +342,14 @@ void PopPointer(LoadContext& ctx) {
     ctx.Pop();
 }
 
-std::string WrongArgument(std::size_t index, const std::string& want, const Value& got) {
-    return "argument " + std::to_string(index + 1) + " must be " + want + ", got " + Found(got);
+bool AssignArgument(const FieldType& type, void* slot, const Value& value, std::size_t index,
+                    LoadContext& ctx) {
+    PointerScope scope(ctx, index);
+    return type.Assign(slot, value, ctx);
+}
+
+CallResult ArgumentFailure(std::size_t index, const LoadContext& ctx) {
+    return CallResult::Fail("argument " + std::to_string(index + 1) + ": " + ctx.reason);
 }
 
 } // namespace detail

@@ -72,12 +72,32 @@ struct CallResult {
     static CallResult Fail(std::string why) { return CallResult{false, Value(), std::move(why)}; }
 };
 
+// How a call converts its arguments.
+struct CallOptions {
+    // Script words: an unquoted 12 or true may stand for the text "12" or "true".
+    bool wordsMayBeText = false;
+};
+
 struct MethodInfo {
     std::string name;
     std::size_t arity = 0;
     bool isStatic = false;
-    std::vector<std::string> argumentTypes;
-    std::function<CallResult(Component* target, std::span<const Value> args)> invoke;
+    // The converter of each argument: the same field types that content fields use.
+    std::vector<const FieldType*> argumentTypes;
+    // Converts `args` through ctx and, unless `dryRun`, calls; a failed conversion is a failed
+    // result (its reason also in ctx). Callers use Invoke and Check.
+    std::function<CallResult(Component* target, std::span<const Value> args, LoadContext& ctx,
+                             bool dryRun)>
+        run;
+
+    // Converts and calls. A wrong argument count or an argument that does not convert (an
+    // enum name it does not know, an integer beyond its type's range) fails as a value
+    // naming the argument; nothing is called then.
+    CallResult Invoke(Component* target, std::span<const Value> args,
+                      const CallOptions& options = {}) const;
+    // The load-time dry run: converts every argument without calling. On failure reports
+    // through ctx.Fail with the pointer at args/N (relative to ctx's pointer).
+    bool Check(std::span<const Value> args, LoadContext& ctx) const;
 };
 
 class TypeInfo {
@@ -317,70 +337,6 @@ template <class T> const FieldType& FieldTypeOf() {
 
 namespace detail {
 
-template <class A> bool ArgFrom(const Value& value, A& out) {
-    if constexpr (std::is_same_v<A, bool>) {
-        if (!value.IsBool()) {
-            return false;
-        }
-        out = value.AsBool();
-        return true;
-    } else if constexpr (std::is_enum_v<A>) {
-        if (value.IsInt()) {
-            out = static_cast<A>(value.AsInt());
-            return true;
-        }
-        if (value.IsString()) {
-            for (const auto& [n, v] : EnumNames<A>::names) {
-                if (value.AsString() == n) {
-                    out = static_cast<A>(v);
-                    return true;
-                }
-            }
-        }
-        return false;
-    } else if constexpr (std::is_integral_v<A>) {
-        if (!value.IsInt() || value.AsInt() < std::numeric_limits<A>::min() ||
-            value.AsInt() > std::numeric_limits<A>::max()) {
-            return false;
-        }
-        out = static_cast<A>(value.AsInt());
-        return true;
-    } else if constexpr (std::is_floating_point_v<A>) {
-        if (!value.IsNumber()) {
-            return false;
-        }
-        out = static_cast<A>(value.AsDouble());
-        return true;
-    } else if constexpr (std::is_same_v<A, std::string>) {
-        if (value.IsString()) {
-            out = value.AsString();
-            return true;
-        }
-        if (value.IsNumber() || value.IsBool()) {
-            out = value.ToDisplay(); // a script word like 12 may be meant as text
-            return true;
-        }
-        return false;
-    } else {
-        static_assert(sizeof(A) == 0, "unsupported bound-method argument type");
-    }
-}
-
-template <class A> std::string ArgTypeName() {
-    using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) {
-        return "boolean";
-    } else if constexpr (std::is_enum_v<D>) {
-        return "enum";
-    } else if constexpr (std::is_integral_v<D>) {
-        return "integer";
-    } else if constexpr (std::is_floating_point_v<D>) {
-        return "number";
-    } else {
-        return "text";
-    }
-}
-
 template <class R> Value ResultToValue(R&& r) {
     using D = std::decay_t<R>;
     if constexpr (std::is_same_v<D, bool>) {
@@ -398,32 +354,23 @@ template <class R> Value ResultToValue(R&& r) {
     }
 }
 
-std::string WrongArgument(std::size_t index, const std::string& want, const Value& got);
+// Reads argument `index` into `slot` with the pointer at /index.
+bool AssignArgument(const FieldType& type, void* slot, const Value& value, std::size_t index,
+                    LoadContext& ctx);
+CallResult ArgumentFailure(std::size_t index, const LoadContext& ctx);
 
-template <class... A> struct TypeList {};
-
-template <class R, class Fn, class... A, std::size_t... I>
-CallResult InvokeWith(Fn& fn, std::span<const Value> args, TypeList<A...>,
-                      std::index_sequence<I...>) {
-    std::tuple<std::decay_t<A>...> converted;
+// The index of the first argument that does not convert, or sizeof...(A) if all do.
+template <class... A, std::size_t... I>
+std::size_t ConvertArguments(std::tuple<A...>& out, std::span<const Value> args, LoadContext& ctx,
+                             std::index_sequence<I...>) {
     std::size_t bad = sizeof...(A);
-    [[maybe_unused]] auto convert = [&](auto index, auto& slot) {
-        if (bad == sizeof...(A) && !ArgFrom(args[index], slot)) {
+    [[maybe_unused]] auto one = [&](std::size_t index, const FieldType& type, void* slot) {
+        if (bad == sizeof...(A) && !AssignArgument(type, slot, args[index], index, ctx)) {
             bad = index;
         }
     };
-    (convert(std::integral_constant<std::size_t, I>{}, std::get<I>(converted)), ...);
-    if (bad != sizeof...(A)) {
-        static const std::vector<std::string> names{ArgTypeName<A>()...};
-        return CallResult::Fail(WrongArgument(bad, names[bad], args[bad]));
-    }
-    (void)args;
-    if constexpr (std::is_void_v<R>) {
-        fn(std::get<I>(converted)...);
-        return CallResult{true, Value(), {}};
-    } else {
-        return CallResult{true, ResultToValue(fn(std::get<I>(converted)...)), {}};
-    }
+    (one(I, FieldTypeOf<A>(), &std::get<I>(out)), ...);
+    return bad;
 }
 
 } // namespace detail
@@ -501,15 +448,25 @@ private:
         method.name = std::move(name);
         method.arity = sizeof...(A);
         method.isStatic = isStatic;
-        method.argumentTypes = {detail::ArgTypeName<A>()...};
-        method.invoke = [call](Component* target, std::span<const Value> args) -> CallResult {
-            if (args.size() != sizeof...(A)) {
-                return CallResult::Fail("expects " + std::to_string(sizeof...(A)) +
-                                        " argument(s), got " + std::to_string(args.size()));
+        method.argumentTypes = {&FieldTypeOf<std::decay_t<A>>()...};
+        method.run = [call](Component* target, std::span<const Value> args, LoadContext& ctx,
+                            bool dryRun) -> CallResult {
+            std::tuple<std::decay_t<A>...> converted;
+            const std::size_t bad =
+                detail::ConvertArguments(converted, args, ctx, std::index_sequence_for<A...>{});
+            if (bad != sizeof...(A)) {
+                return detail::ArgumentFailure(bad, ctx);
             }
-            auto bound = [&](auto&&... converted) -> R { return call(target, converted...); };
-            return detail::InvokeWith<R>(bound, args, detail::TypeList<A...>{},
-                                         std::index_sequence_for<A...>{});
+            if (dryRun) {
+                return CallResult{true, Value(), {}};
+            }
+            auto bound = [&](auto&... a) -> R { return call(target, a...); };
+            if constexpr (std::is_void_v<R>) {
+                std::apply(bound, converted);
+                return CallResult{true, Value(), {}};
+            } else {
+                return CallResult{true, detail::ResultToValue(std::apply(bound, converted)), {}};
+            }
         };
         info.methods.push_back(std::move(method));
     }

@@ -232,7 +232,7 @@ void Scheduler::RunInvokes() {
             continue;
         }
         GuardedCall("delayed call " + method, owner, [&] {
-            CallResult result = info->invoke(owner, {});
+            CallResult result = info->Invoke(owner, {});
             if (!result.ok) {
                 Log::Error("Invoke " + method + " on " + owner->Path() + ": " + result.error);
             }

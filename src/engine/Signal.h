@@ -1,10 +1,25 @@
 #pragma once
-// Multicast notifications with owned connections. A connection made with an owner component
-// stops by itself when that component is destroyed; a Connection disconnects when it goes
-// out of scope. Listeners may connect or disconnect (themselves or others) while the signal
-// is being raised: the raise works on the listeners present when it began and skips those
-// removed meanwhile.
+// Multicast notifications with owned connections.
+//
+// A signal is raised only by the class that declares it, and anyone may connect:
+//
+//   class Dialog : public Component {
+//   public:
+//       Signal<Dialog, Dialog&> onDialogOpened; // Dialog raises, everyone connects
+//   };
+//   Connection c = dialog.onDialogOpened.Connect(this, [](Dialog& d) { ... });
+//
+// The first template argument names the owner; only it (not its subclasses) may Raise or
+// Clear. Code that only connects can take a Sink<Args...>, which every Signal<Owner, Args...>
+// converts to.
+//
+// A connection made with an owner component stops by itself when that component is destroyed;
+// a Connection disconnects when it goes out of scope. Listeners may connect or disconnect
+// (themselves or others) while the signal is being raised: the raise works on the listeners
+// present when it began and skips those removed meanwhile. A listener that throws is logged
+// (exception type and the owner's path) and ends only that listener; the others still run.
 
+#include "engine/ErrorGuard.h"
 #include "engine/Handle.h"
 
 #include <cstdint>
@@ -19,6 +34,7 @@ class Component;
 namespace detail {
 bool OwnerAlive(HandleId owner);
 HandleId OwnerHandle(const Component* owner);
+const Component* OwnerComponent(HandleId owner);
 } // namespace detail
 
 class Connection {
@@ -57,11 +73,31 @@ private:
     std::function<void()> disconnect;
 };
 
-template <class... Args> class Signal {
+// What every signal shares whatever its arguments: how often it was raised (scripts check
+// it with `expect signal`) and how many live listeners it has.
+class SignalBase {
+public:
+    virtual ~SignalBase() = default;
+    std::uint64_t RaiseCount() const { return raiseCount; }
+    virtual std::size_t ListenerCount() const = 0;
+
+protected:
+    std::uint64_t raiseCount = 0;
+};
+
+template <class... Args> class Sink;
+
+namespace detail {
+
+// The listeners and the raise; Signal<Owner, Args...> hides Raise and Clear from all but
+// its owner.
+template <class... Args> class SignalCore : public SignalBase {
 public:
     using Listener = std::function<void(Args...)>;
 
-    Signal() : state(std::make_shared<State>()) {}
+    SignalCore() : state(std::make_shared<State>()) {}
+    SignalCore(const SignalCore&) = delete;
+    SignalCore& operator=(const SignalCore&) = delete;
 
     [[nodiscard]] Connection Connect(Listener listener) {
         return Add(nullptr, std::move(listener));
@@ -71,11 +107,20 @@ public:
         return Add(owner, std::move(listener));
     }
 
+    std::size_t ListenerCount() const override {
+        std::size_t n = 0;
+        for (const auto& entry : state->entries) {
+            n += !entry.hasOwner || OwnerAlive(entry.owner);
+        }
+        return n;
+    }
+
+protected:
     void Raise(Args... args) {
+        ++raiseCount;
         auto keep = state;
-        const std::size_t count = keep->entries.size();
         std::vector<std::uint64_t> ids;
-        ids.reserve(count);
+        ids.reserve(keep->entries.size());
         for (const auto& entry : keep->entries) {
             ids.push_back(entry.id);
         }
@@ -84,21 +129,17 @@ public:
             if (!entry) {
                 continue;
             }
-            if (entry->hasOwner && !detail::OwnerAlive(entry->owner)) {
-                keep->Remove(id);
-                continue;
+            const Component* where = nullptr;
+            if (entry->hasOwner) {
+                where = OwnerComponent(entry->owner);
+                if (!where) {
+                    keep->Remove(id);
+                    continue;
+                }
             }
             auto listener = entry->listener; // the entry may go away during the call
-            listener(args...);
+            GuardedCall("signal listener", where, [&] { listener(args...); });
         }
-    }
-
-    std::size_t ListenerCount() const {
-        std::size_t n = 0;
-        for (const auto& entry : state->entries) {
-            n += !entry.hasOwner || detail::OwnerAlive(entry.owner);
-        }
-        return n;
     }
 
     void Clear() { state->entries.clear(); }
@@ -129,7 +170,7 @@ private:
     Connection Add(const Component* owner, Listener listener) {
         const std::uint64_t id = state->nextId++;
         state->entries.push_back(
-            Entry{id, detail::OwnerHandle(owner), owner != nullptr, std::move(listener)});
+            Entry{id, OwnerHandle(owner), owner != nullptr, std::move(listener)});
         std::weak_ptr<State> weak = state;
         return Connection(std::weak_ptr<void>(state), [weak, id] {
             if (auto s = weak.lock()) {
@@ -139,6 +180,33 @@ private:
     }
 
     std::shared_ptr<State> state;
+};
+
+} // namespace detail
+
+template <class Owner, class... Args> class Signal : public detail::SignalCore<Args...> {
+    friend Owner;
+    using detail::SignalCore<Args...>::Raise;
+    using detail::SignalCore<Args...>::Clear;
+};
+
+// The connecting side of a signal, for code that takes any signal with these arguments.
+template <class... Args> class Sink {
+public:
+    using Listener = typename detail::SignalCore<Args...>::Listener;
+
+    template <class Owner> Sink(Signal<Owner, Args...>& signal) : core(&signal) {}
+
+    [[nodiscard]] Connection Connect(Listener listener) const {
+        return core->Connect(std::move(listener));
+    }
+    [[nodiscard]] Connection Connect(const Component* owner, Listener listener) const {
+        return core->Connect(owner, std::move(listener));
+    }
+    std::size_t ListenerCount() const { return core->ListenerCount(); }
+
+private:
+    detail::SignalCore<Args...>* core;
 };
 
 } // namespace engine

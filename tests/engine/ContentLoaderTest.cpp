@@ -85,12 +85,29 @@ INSTANTIATE_TEST_SUITE_P(
             "a binding with the wrong number of arguments",
             Objects(
                 R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Add", "args": [1]}]}]})"),
-            "Probe.Add takes no 1 argument(s)"},
+            "/objects/0/components/1/onClick/0/call: Probe.Add takes no 1 argument"},
         BadContent{
             "a binding with an argument of the wrong type",
             Objects(
                 R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Add", "args": [1, true]}]}]})"),
-            "/onClick/0/args: argument 2 of Add must be integer, found boolean"},
+            "/onClick/0/args/1: expected an integer, found boolean true"},
+        BadContent{
+            "a binding with an enum name that names no value",
+            Objects(
+                R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Align", "args": ["MiddelCenter"]}]}]})"),
+            "scenes/first.json: /objects/0/components/1/onClick/0/args/0: \"MiddelCenter\" is "
+            "not a value of this enum"},
+        BadContent{
+            "a binding with an enum number beyond its values",
+            Objects(
+                R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Align", "args": [9]}]}]})"),
+            "/onClick/0/args/0: 9 is out of range for this enum"},
+        BadContent{
+            "a binding with an integer beyond its type's range",
+            Objects(
+                R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "call": "Probe.Add", "args": [2147483648, 1]}]}]})"),
+            "scenes/first.json: /objects/0/components/1/onClick/0/args/0: integer 2147483648 is "
+            "out of range"},
         BadContent{"an unknown template", Objects(R"({"template": "nowhere"})"),
                    "/objects/0: no template named \"nowhere\""},
         BadContent{"an unknown object key", Objects(R"({"name": "A", "parent": "B"})"),

@@ -16,7 +16,10 @@ const auto registration =
         .Method("Ping", &Probe::Ping)
         .Method("Add", static_cast<int (Probe::*)(int, int)>(&Probe::Add))
         .Method("Add", static_cast<int (Probe::*)(int, int, int)>(&Probe::Add))
-        .Method("Echo", &Probe::Echo);
+        .Method("Echo", &Probe::Echo)
+        .Method("Align", &Probe::Align)
+        .Method("Fail", &Probe::Fail)
+        .Static("Twice", &Probe::Twice);
 
 void Note(const Probe& probe, const char* hook) {
     Probe::Journal().push_back(std::string(hook) + ":" + probe.label);

@@ -4,8 +4,10 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ public:
     int Add(int a, int b) { return a + b; }
     int Add(int a, int b, int c) { return a + b + c; }
     std::string Echo(const std::string& text) { return text; }
+    engine::TextAlign align = engine::TextAlign::UpperLeft;
+    void Align(engine::TextAlign value) { align = value; }
+    void Fail() { throw std::runtime_error("probe failed on purpose"); }
+    static int Twice(int n) { return 2 * n; }
 };
 
 } // namespace testing_support

@@ -16,7 +16,7 @@ engine::CallResult Call(engine::Component& target, const char* method,
     if (!info) {
         return engine::CallResult::Fail("no such method");
     }
-    return info->invoke(&target, args);
+    return info->Invoke(&target, args);
 }
 
 } // namespace
@@ -41,9 +41,9 @@ TEST(Reflection, ACallWithWrongArgumentsFailsAsAValue) {
         const char* error;
     };
     const Case cases[] = {
-        {{"two", 3}, "argument 1 must be integer, got text \"two\""},
-        {{2, 3.5}, "argument 2 must be integer, got number 3.5"},
-        {{std::int64_t{1} << 40, 1}, "argument 1 must be integer"},
+        {{"two", 3}, "argument 1: expected an integer, found text \"two\""},
+        {{2, 3.5}, "argument 2: expected an integer, found number 3.5"},
+        {{std::int64_t{1} << 40, 1}, "argument 1: integer 1099511627776 is out of range"},
     };
     for (const Case& c : cases) {
         engine::CallResult result = Call(probe, "Add", c.args);

@@ -2,6 +2,7 @@
 #include "app/scenario/Runner.h"
 #include "app/scenario/Selector.h"
 #include "engine/Application.h"
+#include "engine/Call.h"
 #include "engine/Engine.h"
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
@@ -222,10 +223,14 @@ bool Call(Runner& runner, const Command& c, Failure& f) {
     for (std::size_t i = 2; i < c.Size(); ++i) {
         args.push_back(WordValue(c.words[i]));
     }
-    engine::Component* target = nullptr;
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(selector);
-    const engine::MethodInfo* method = type ? type->FindMethod(methodName, args.size()) : nullptr;
-    if (!method || !method->isStatic) {
+    engine::CallOptions options;
+    options.wordsMayBeText = true;
+    engine::CallResult result;
+    std::string error;
+    const engine::ResolvedCall classLevel = engine::ResolveCall(text, args.size(), error);
+    if (classLevel.IsStatic()) {
+        result = engine::Call(classLevel, args, nullptr, options);
+    } else {
         Target resolved;
         if (!ResolveOrFail(runner, selector, resolved, f)) {
             return false;
@@ -234,17 +239,8 @@ bool Call(Runner& runner, const Command& c, Failure& f) {
             f = Failure{"a component or a type", selector};
             return false;
         }
-        target = resolved.component;
-        type = &target->Type();
-        method = type->FindMethod(methodName, args.size());
+        result = engine::CallMethod(*resolved.component, methodName, args, options);
     }
-    if (!method) {
-        f = Failure{"a bindable method " + methodName + " with " + std::to_string(args.size()) +
-                        " argument(s)",
-                    "none on " + type->name};
-        return false;
-    }
-    engine::CallResult result = method->invoke(target, args);
     if (!result.ok) {
         f = Failure{"a successful call", result.error};
         return false;

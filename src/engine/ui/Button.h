@@ -31,7 +31,7 @@ public:
     std::string Describe() const override;
 
 private:
-    Signal<> listeners;
+    Signal<Button> listeners;
 };
 
 // The selected control (the last one clicked).

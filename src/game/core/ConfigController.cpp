@@ -2,20 +2,14 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/ProcessState.h"
 
 namespace game {
-
-engine::Ref<ConfigController> ConfigController::instance;
 
 namespace {
 
 const auto registration = engine::Register<ConfigController>("ConfigController")
                               .Field("config", &ConfigController::config)
                               .Static("KeyPref", &ConfigController::KeyPref);
-
-const bool resetRegistered =
-    engine::ProcessState::OnReset([] { ConfigController::instance.Reset(); });
 
 bool OnItsWayOut(const engine::Object& object) {
     for (const engine::Object* o = &object; o; o = o->Parent()) {

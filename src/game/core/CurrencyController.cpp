@@ -13,8 +13,14 @@ namespace game {
 
 using services::SecurePrefs;
 
-engine::Signal<> CurrencyController::onBalanceChanged;
-engine::Signal<int> CurrencyController::onBallanceIncreased;
+engine::Signal<CurrencyController> CurrencyController::onBalanceChanged;
+engine::Signal<CurrencyController, int> CurrencyController::onBallanceIncreased;
+
+// Listeners belong to one run of the game; a restart in the same process starts with none.
+const bool CurrencyController::listenersReset = engine::ProcessState::OnReset([] {
+    onBalanceChanged.Clear();
+    onBallanceIncreased.Clear();
+});
 
 namespace {
 
@@ -23,12 +29,6 @@ const auto registration = engine::Register<CurrencyController>("CurrencyControll
                               .Static("SetBalance", &CurrencyController::SetBalance)
                               .Static("CreditBalance", &CurrencyController::CreditBalance)
                               .Static("DebitBalance", &CurrencyController::DebitBalance);
-
-// Listeners belong to one run of the game; a restart in the same process starts with none.
-const bool resetRegistered = engine::ProcessState::OnReset([] {
-    CurrencyController::onBalanceChanged.Clear();
-    CurrencyController::onBallanceIncreased.Clear();
-});
 
 bool CheckIndex(int currencyIndex, std::string_view operation) {
     if (CurrencyController::IsValidIndex(currencyIndex)) {

@@ -30,9 +30,9 @@ public:
     static constexpr std::array<int, 2> DEFAULT_CURRENCY{10, 0};
 
     // After every successful credit and debit, of either currency.
-    static engine::Signal<> onBalanceChanged;
+    static engine::Signal<CurrencyController> onBalanceChanged;
     // After every credit, after onBalanceChanged, with the credited amount (not the balance).
-    static engine::Signal<int> onBallanceIncreased;
+    static engine::Signal<CurrencyController, int> onBallanceIncreased;
 
     static bool IsValidIndex(int currencyIndex);
 
@@ -44,6 +44,9 @@ public:
     // False, with nothing stored and nothing raised, if the balance would go below zero. A
     // debit that leaves exactly zero succeeds.
     static bool DebitBalance(int currencyIndex, int amount);
+
+private:
+    static const bool listenersReset;
 };
 
 } // namespace game

@@ -2,13 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ProcessState.h"
 #include "engine/ui/Image.h"
 #include "game/shell/Timer.h"
 
 namespace game {
-
-engine::Ref<ScreenFader> ScreenFader::instance;
 
 namespace {
 
@@ -16,7 +13,6 @@ const auto registration = engine::Register<ScreenFader>("ScreenFader")
                               .Field("animator", &ScreenFader::animator)
                               .Field("cover", &ScreenFader::cover)
                               .Method("FadeIn", &ScreenFader::FadeInNow);
-const bool resetRegistered = engine::ProcessState::OnReset([] { ScreenFader::instance.Reset(); });
 
 } // namespace
 

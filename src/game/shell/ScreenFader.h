@@ -3,6 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Scene.h"
+#include "engine/Service.h"
 #include "engine/Signal.h"
 
 #include <functional>
@@ -13,13 +14,11 @@ namespace game {
 // its covered state ("ScreenFader_Out") it fades in: the cover stops drawing DURATION seconds
 // later. Unless set, the animation controller and the cover (an image) are taken from the
 // fader's own object.
-class ScreenFader : public engine::Component {
+class ScreenFader : public engine::Component, public engine::Service<ScreenFader> {
 public:
     static constexpr double DURATION = 0.37;
     static constexpr const char* coveredState = "ScreenFader_Out";
     static constexpr const char* fadeInTrigger = "fade_in";
-
-    static engine::Ref<ScreenFader> instance;
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Component> cover;

@@ -24,9 +24,9 @@ public:
     engine::Ref<engine::Animator> anim;
     // Its length is the delay between the start of the hiding animation and the destruction.
     std::shared_ptr<const engine::AnimationClip> hidingAnimation;
-    engine::Signal<Dialog&> onDialogOpened;  // when the opening animation starts
-    engine::Signal<Dialog&> onDialogClosed;  // when a close begins
-    engine::Signal<> onDialogCompleteClosed; // once the object has been destroyed
+    engine::Signal<Dialog, Dialog&> onDialogOpened; // when the opening animation starts
+    engine::Signal<Dialog, Dialog&> onDialogClosed; // when a close begins
+    engine::Signal<Dialog> onDialogCompleteClosed;  // once the object has been destroyed
     DialogType dialogType = DialogType::PromoteQuit;
     engine::Ref<engine::Object> background;
     bool enableAd = true;

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ProcessState.h"
 #include "engine/ui/Text.h"
 #include "game/ui/OkDialog.h"
 #include "game/ui/YesNoDialog.h"
@@ -10,8 +9,6 @@
 #include <algorithm>
 
 namespace game {
-
-engine::Ref<DialogController> DialogController::instance;
 
 namespace {
 
@@ -32,9 +29,6 @@ const auto registration =
         .Method("IsDialogShowing",
                 static_cast<bool (Self::*)(DialogType) const>(&Self::IsDialogShowing));
 
-const bool resetRegistered =
-    engine::ProcessState::OnReset([] { DialogController::instance.Reset(); });
-
 void SetLabel(const engine::Ref<engine::Object>& holder, const std::string& text) {
     if (!holder) {
         return;
@@ -50,14 +44,6 @@ bool IsPolicy(DialogShow policy) {
 }
 
 } // namespace
-
-DialogController* DialogController::Require(std::string_view caller) {
-    if (DialogController* live = instance.Get()) {
-        return live;
-    }
-    engine::Log::Error(std::string(caller) + ": there is no dialog controller");
-    return nullptr;
-}
 
 void DialogController::Awake() {
     instance = this;

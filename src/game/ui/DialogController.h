@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Service.h"
 #include "engine/Signal.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogShow.h"
@@ -19,18 +20,14 @@ namespace game {
 // back the one below. onDialogsOpened is raised after every show, onDialogsClosed when the
 // stack becomes empty. It lives on the service holder; dialogs live in their scene, so after
 // every scene load it forgets the dialogs that went with the old scene.
-class DialogController : public engine::Component {
+class DialogController : public engine::Component, public engine::Service<DialogController> {
 public:
     static constexpr const char* dialogRootTag = "DialogRoot";
 
-    static engine::Ref<DialogController> instance;
-    // The live instance, or null with an error line naming the caller.
-    static DialogController* Require(std::string_view caller);
-
     engine::Ref<Dialog> current;
     DialogTemplates baseDialogs;
-    engine::Signal<> onDialogsOpened;
-    engine::Signal<> onDialogsClosed;
+    engine::Signal<DialogController> onDialogsOpened;
+    engine::Signal<DialogController> onDialogsClosed;
     std::vector<engine::Ref<Dialog>> dialogs; // the stack, bottom first
 
     void Awake() override;

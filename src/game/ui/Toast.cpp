@@ -2,14 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "game/shell/Timer.h"
 
 namespace game {
-
-engine::Ref<Toast> Toast::instance;
 
 namespace {
 
@@ -21,17 +18,7 @@ const auto registration = engine::Register<Toast>("Toast")
                               .Method("Hide", &Toast::Hide)
                               .Method("CompleteHiding", &Toast::CompleteHiding);
 
-const bool resetRegistered = engine::ProcessState::OnReset([] { Toast::instance.Reset(); });
-
 } // namespace
-
-Toast* Toast::Require(std::string_view caller) {
-    if (Toast* live = instance.Get()) {
-        return live;
-    }
-    engine::Log::Error(std::string(caller) + ": there is no toast service");
-    return nullptr;
-}
 
 void Toast::Awake() {
     instance = this;

@@ -2,6 +2,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Component.h"
+#include "engine/Service.h"
 #include "game/ui/AToast.h"
 
 #include <deque>
@@ -15,16 +16,12 @@ namespace game {
 // toast that waited more than 2 s for its turn is dropped. The toast object carries an
 // animation controller with the flag "show"; the message rectangle carries a text label, and
 // the background is sized to the text plus 30 units.
-class Toast : public engine::Component {
+class Toast : public engine::Component, public engine::Service<Toast> {
 public:
     static constexpr double hidingSeconds = 0.75;
     static constexpr float maxWaitSeconds = 2.0f;
     static constexpr float backgroundPadding = 30.0f;
     static constexpr const char* showFlag = "show";
-
-    static engine::Ref<Toast> instance;
-    // The live instance, or null with an error line naming the caller.
-    static Toast* Require(std::string_view caller);
 
     engine::Ref<engine::Object> backgroundTransform;
     engine::Ref<engine::Object> messageTransform;
