@@ -35,7 +35,7 @@ public:
     // never shows the other language's text whoever changed the preference.
     void FollowSavedLanguage();
     // Raised after ApplySavedLanguage has loaded the new table.
-    engine::Signal<> onLanguageChanged;
+    engine::Signal<LocalizationManager> onLanguageChanged;
 
 private:
     std::string loadedFile;
