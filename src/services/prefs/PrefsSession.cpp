@@ -117,8 +117,8 @@ std::size_t PrefsSession::Close(bool saveFirst) {
     return unsaved;
 }
 
-engine::Signal<const SaveReport&>& PrefsSession::Reported() {
-    static engine::Signal<const SaveReport&> reported;
+engine::Signal<PrefsSession, const SaveReport&>& PrefsSession::Reported() {
+    static engine::Signal<PrefsSession, const SaveReport&> reported;
     return reported;
 }
 

@@ -39,7 +39,7 @@ public:
 
     static void BeginBatch();
     static SaveOutcome EndBatch();
-    static engine::Signal<const SaveReport&>& Reported();
+    static engine::Signal<PrefsSession, const SaveReport&>& Reported();
 
     PrefsSession(const PrefsCipher::Key& key, std::filesystem::path dataDir, PrefsLock lock);
 

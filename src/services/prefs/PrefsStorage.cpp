@@ -38,7 +38,7 @@ SaveOutcome PrefsStorage::LastSave() {
     return session != nullptr ? session->lastSave : SaveOutcome::Saved;
 }
 
-engine::Signal<const SaveReport&>& PrefsStorage::SaveReported() {
+engine::Sink<const SaveReport&> PrefsStorage::SaveReported() {
     return PrefsSession::Reported();
 }
 

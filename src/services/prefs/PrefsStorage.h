@@ -59,7 +59,7 @@ public:
     static bool SavesFailing();
     // The outcome of the last save asked for (Saved before any).
     static SaveOutcome LastSave();
-    static engine::Signal<const SaveReport&>& SaveReported();
+    static engine::Sink<const SaveReport&> SaveReported();
 
     // Every stored key of both stores, for a debugging dump: key, type, the value as text
     // ("unreadable" when it failed to open), how it is stored, and whether it awaits a save.
