@@ -7,6 +7,7 @@ bool LoadContext::Fail(std::string_view why) {
         error =
             file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(why);
         reason = std::string(why);
+        failurePointer = pointer;
     }
     return false;
 }

@@ -17,8 +17,9 @@ class LoadContext {
 public:
     std::string file;
     std::string pointer;
-    std::string error;  // the first failure, complete with file and pointer
-    std::string reason; // the first failure alone
+    std::string error;          // the first failure, complete with file and pointer
+    std::string reason;         // the first failure alone
+    std::string failurePointer; // and where it was, for readers that keep their own pointer
 
     // References resolve after the whole tree is built; until then they wait here.
     std::vector<std::function<bool()>> fixups;

@@ -38,7 +38,7 @@ engine::CallResult EngineStoryHost::Call(const Command& call, std::span<const en
     }
     engine::CallResult result;
     const bool ran = engine::GuardedCall("story call " + call.callName, target,
-                                         [&] { result = call.method->invoke(target, args); });
+                                         [&] { result = call.method->Invoke(target, args); });
     return ran ? result : engine::CallResult::Fail("it threw");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Binding.h"
 #include "engine/Blueprints.h"
 #include "engine/ContentLoader.h"
+#include "engine/LoadContext.h"
 #include "engine/Reflection.h"
 
 #include <array>
@@ -637,13 +638,19 @@ private:
             }
             return r.Error(typeName + " has no bindable method \"" + methodName + "\"");
         }
-        if (std::string why = engine::CheckArguments(*out.method, checked); !why.empty()) {
-            return r.Error(why);
+        // The dry run converts each argument as the call will (enum names, integer ranges).
+        engine::LoadContext dryRun;
+        if (!out.method->Check(checked, dryRun)) {
+            const std::string& at = dryRun.failurePointer; // "/args/N"
+            const std::size_t index = std::stoul(at.substr(at.rfind('/') + 1));
+            return r.Error("argument " + std::to_string(index + 1) + " of " + out.callName + ": " +
+                           dryRun.reason);
         }
         for (std::size_t i = 0; i < out.arguments.size(); ++i) {
-            if (out.arguments[i].isText && out.method->argumentTypes[i] != "text") {
+            const std::string want = out.method->argumentTypes[i]->TypeName();
+            if (out.arguments[i].isText && want != "text") {
                 return r.Error("argument " + std::to_string(i + 1) + " of " + out.callName +
-                               " must be " + out.method->argumentTypes[i] + ", found a text");
+                               " must be " + want + ", found a text");
             }
         }
         return ok;

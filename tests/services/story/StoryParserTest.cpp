@@ -74,9 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WrongArgumentCount",
                 R"("A": [{"call": "CurrencyController.GetBalance", "args": [0, 1]}])",
                 "/blocks/A/0/call: CurrencyController.GetBalance takes no 2 argument(s)"},
-        BadCase{"WrongArgumentType",
-                R"("A": [{"call": "CurrencyController.GetBalance", "args": ["coins"]}])",
-                "/blocks/A/0/call: argument 1 of GetBalance must be integer, found text"},
+        BadCase{
+            "WrongArgumentType",
+            R"("A": [{"call": "CurrencyController.GetBalance", "args": ["coins"]}])",
+            "/blocks/A/0/call: argument 1 of CurrencyController.GetBalance: expected an integer, "
+            "found text"},
         BadCase{"UndeclaredResult",
                 R"("A": [{"call": "CurrencyController.GetBalance", "args": [0], "result": "r"}])",
                 "/blocks/A/0/result: variable \"r\" is not declared"},
