@@ -35,14 +35,14 @@ public:
     bool WasShown() const { return shown; }
     const services::adnet::PrimaryAd& NetworkAd() const { return *ad; }
 
-    engine::Signal<> OnAdLoaded;
-    engine::Signal<const std::string&> OnAdFailedToLoad;
-    engine::Signal<> OnAdOpening;
-    engine::Signal<> OnAdClosed;
-    engine::Signal<const std::string&> OnAdFailedToShow;
-    engine::Signal<const Reward&> OnUserEarnedReward;
-    engine::Signal<> OnAdImpressionRecorded;
-    engine::Signal<const AdValue&> OnAdPaid;
+    engine::Signal<AdHandle> OnAdLoaded;
+    engine::Signal<AdHandle, const std::string&> OnAdFailedToLoad;
+    engine::Signal<AdHandle> OnAdOpening;
+    engine::Signal<AdHandle> OnAdClosed;
+    engine::Signal<AdHandle, const std::string&> OnAdFailedToShow;
+    engine::Signal<AdHandle, const Reward&> OnUserEarnedReward;
+    engine::Signal<AdHandle> OnAdImpressionRecorded;
+    engine::Signal<AdHandle, const AdValue&> OnAdPaid;
 
     // Main thread: raises the notification of one network event.
     void Dispatch(const services::adnet::AdEvent& event);
