@@ -45,7 +45,7 @@ public:
     std::vector<ChangeDiamondItem> changeDiamonds;
     // After a completed purchase of an item: the item and its position in iapItems (-1 for a
     // diamond product). A consumable has been credited by the time this is raised.
-    engine::Signal<const IAPItem&, int> onItemPurchased;
+    engine::Signal<Purchaser, const IAPItem&, int> onItemPurchased;
 
     void Awake() override;
     void Start() override;
