@@ -20,7 +20,7 @@ public:
     bool showSecond = true;
     bool isRunning = false;
 
-    engine::Signal<> onCountDownComplete;
+    engine::Signal<TimerText> onCountDownComplete;
 
     void SetTime(int seconds) { timeValue = seconds < 0 ? 0 : seconds; }
     void Run();
