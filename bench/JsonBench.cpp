@@ -12,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Argument 1: scene objects with a rect and a text label (about 100 bytes each); 0: the
+// smallest objects ({"n": 1}), as the fuzzer makes them.
 void BM_Parse100000ObjectJsonFile(benchmark::State& state) {
     const fs::path file =
         fs::temp_directory_path() / ("kisah-bench-json-" + std::to_string(::getpid()) + ".json");
@@ -19,8 +21,13 @@ void BM_Parse100000ObjectJsonFile(benchmark::State& state) {
         std::ofstream out(file, std::ios::binary);
         out << R"({"objects": [)";
         for (int i = 0; i < 100000; ++i) {
-            out << (i ? "," : "") << R"({"name": "O)" << i
-                << R"(", "rect": {"anchor": [0.5, 0.5]}, "components": [{"type": "Text", "text": "hi"}]})";
+            out << (i ? "," : "");
+            if (state.range(0) == 0) {
+                out << R"({"n": 1})";
+            } else {
+                out << R"({"name": "O)" << i
+                    << R"(", "rect": {"anchor": [0.5, 0.5]}, "components": [{"type": "Text", "text": "hi"}]})";
+            }
         }
         out << "]}";
     }
@@ -39,4 +46,4 @@ void BM_Parse100000ObjectJsonFile(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Parse100000ObjectJsonFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Parse100000ObjectJsonFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

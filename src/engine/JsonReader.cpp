@@ -8,11 +8,11 @@
 namespace engine {
 namespace {
 
-// One open array or object, and where in its parent it goes.
+// One open array or object. Its place in its parent is the parent's: the parent's open key,
+// or the number of items the parent holds so far.
 struct Frame {
     Value value;
-    std::string key;       // the key this frame's next member goes under (objects)
-    std::string token;     // this frame's own place in its parent, as a pointer token
+    std::string key; // the key this frame's next member goes under (objects)
 };
 
 class Builder {
@@ -33,8 +33,18 @@ public:
     bool string(json::string_t& s) { return Put(Value(std::move(s))); }
     bool binary(json::binary_t&) { return Put(Value()); }
 
-    bool start_object(std::size_t) { return Open(Value::MakeObject()); }
-    bool start_array(std::size_t) { return Open(Value::MakeArray()); }
+    // A few slots up front: most content objects and arrays are small, and growing from
+    // nothing moves every member several times.
+    bool start_object(std::size_t) {
+        Value::Members members;
+        members.reserve(4);
+        return Open(Value::MakeObject(std::move(members)));
+    }
+    bool start_array(std::size_t) {
+        std::vector<Value> items;
+        items.reserve(4);
+        return Open(Value::MakeArray(std::move(items)));
+    }
     bool key(json::string_t& k) {
         stack.back().key = std::move(k);
         return true;
@@ -42,7 +52,8 @@ public:
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) {
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at line 2, column 16: syntax error ..."
         if (auto at = what.find("syntax error"); at != std::string::npos) {
@@ -50,39 +61,33 @@ public:
         }
         error.reason = what;
         error.byte = position;
-        error.pointer = Pointer();
+        error.pointer = Pointer(1);
         return false;
     }
 
 private:
-    std::string Pointer() const {
+    // Where the next value of the innermost open frame goes (or, with `leaveOut` 1, that
+    // frame itself); built only for an error.
+    std::string Pointer(std::size_t leaveOut = 0) const {
         std::string pointer;
-        for (std::size_t i = 1; i < stack.size(); ++i) {
-            pointer += "/" + stack[i].token;
+        for (std::size_t i = 0; i + leaveOut < stack.size(); ++i) {
+            const Frame& frame = stack[i];
+            pointer += "/";
+            pointer += frame.value.IsArray() ? std::to_string(frame.value.Items().size())
+                                             : JsonReader::PointerToken(frame.key);
         }
         return pointer;
     }
 
-    // The token of the next value within the innermost open frame.
-    std::string NextToken() const {
-        const Frame& top = stack.back();
-        return top.value.IsArray() ? std::to_string(top.value.Items().size())
-                                   : JsonReader::PointerToken(top.key);
-    }
-
     bool Open(Value value) {
         if (static_cast<int>(stack.size()) >= JsonReader::maxNesting) {
-            error.reason = "values are nested more than " +
-                           std::to_string(JsonReader::maxNesting) + " levels deep";
+            error.reason = "values are nested more than " + std::to_string(JsonReader::maxNesting) +
+                           " levels deep";
             error.pointer = Pointer();
             return false;
         }
-        Frame frame;
-        frame.value = std::move(value);
-        if (!stack.empty()) {
-            frame.token = NextToken();
-        }
-        stack.push_back(std::move(frame));
+        stack.emplace_back();
+        stack.back().value = std::move(value);
         return true;
     }
 
@@ -91,14 +96,15 @@ private:
         stack.pop_back();
         if (done.value.IsObject()) {
             auto& members = done.value.GetMembers();
-            std::stable_sort(members.begin(), members.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            auto twice = std::adjacent_find(members.begin(), members.end(),
-                                            [](const auto& a, const auto& b) {
-                                                return a.first == b.first;
-                                            });
+            const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+            if (!std::is_sorted(members.begin(), members.end(), byKey)) {
+                std::stable_sort(members.begin(), members.end(), byKey);
+            }
+            auto twice =
+                std::adjacent_find(members.begin(), members.end(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; });
             if (twice != members.end()) {
-                stack.push_back(std::move(done)); // the pointer runs through it
+                // The pointer of the object itself: the place it was going to.
                 error.pointer = Pointer() + "/" + JsonReader::PointerToken(twice->first);
                 error.reason = "the key \"" + twice->first + "\" is given twice in this object";
                 return false;
@@ -146,7 +152,7 @@ bool JsonReader::Read(std::string_view text, Value& out, JsonError& error) {
     Builder builder;
     bool read = false;
     try {
-        read = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        read = nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder);
     } catch (const std::exception& e) {
         builder.error.reason = e.what();
         read = false;

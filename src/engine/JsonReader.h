@@ -14,9 +14,9 @@
 namespace engine {
 
 struct JsonError {
-    std::string reason;                // "syntax error ...", "the key is given twice", ...
-    std::string pointer;               // JSON pointer of the place, when known ("" is the root)
-    std::optional<std::size_t> byte;   // position in the text (1-based), for syntax errors
+    std::string reason;              // "syntax error ...", "the key is given twice", ...
+    std::string pointer;             // JSON pointer of the place, when known ("" is the root)
+    std::optional<std::size_t> byte; // position in the text (1-based), for syntax errors
 };
 
 class JsonReader {
