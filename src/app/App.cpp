@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "app/scenario/Runner.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -11,13 +12,17 @@
 #endif
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace app {
 namespace {
+
+// A run long enough for any soak test (about eleven days), short of what a cast or a clock
+// could not hold.
+constexpr int maxRunSeconds = 1000000;
 
 struct Arguments {
     bool headless = false;
@@ -84,7 +89,19 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--content", args.contentDir, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", args.screenshot, "write the last frame to this PNG file");
     cli.add_option("--seconds", args.seconds, "stop after this many seconds")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                double seconds = 0;
+                const auto [end, ec] =
+                    std::from_chars(text.data(), text.data() + text.size(), seconds);
+                if (ec != std::errc() || end != text.data() + text.size() ||
+                    !std::isfinite(seconds) || seconds < 0 || seconds > maxRunSeconds) {
+                    return "a number of seconds from 0 to " + std::to_string(maxRunSeconds) +
+                           " is needed, not " + text;
+                }
+                return {};
+            },
+            "SECONDS"));
     cli.add_option("--log", args.logFile, "also write the log to this file");
     cli.add_flag("--verbose", args.verbose, "print every log line");
     try {
@@ -133,11 +150,13 @@ int RunApp(int argc, char** argv) {
         return Play(session, args);
     }
 
-    std::ifstream in(args.script, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!engine::FileRead::Whole(args.script, scenario::maxScriptBytes, text, error)) {
+        std::cerr << "kisah: the script " << args.script << " " << error << "\n";
+        return 2;
+    }
     std::vector<scenario::Command> commands;
-    if (!scenario::ParseScript(text.str(), commands, error)) {
+    if (!scenario::ParseScript(text, commands, error)) {
         std::cerr << args.script << ": " << error << "\n";
         return 2;
     }

@@ -49,8 +49,9 @@ bool ResolveOrFail(Runner& runner, const std::string& text, Target& target, Fail
 
 bool Wait(Runner& runner, const Command& c, Failure& f) {
     double seconds = 0;
-    if (c.Size() != 2 || !ParseNumber(c.At(1), seconds) || seconds < 0) {
-        return Usage("wait SECONDS", f, c);
+    if (c.Size() != 2 || !ParseNumber(c.At(1), seconds) || seconds < 0 ||
+        seconds > maxScriptSeconds) {
+        return Usage("wait SECONDS (0 to 1000000)", f, c);
     }
     runner.RunSeconds(seconds);
     return true;
@@ -145,8 +146,9 @@ bool Restart(Runner& runner, const Command& c, Failure& f) {
 
 bool Idle(Runner&, const Command& c, Failure& f) {
     double seconds = 0;
-    if (c.Size() != 2 || !ParseNumber(c.At(1), seconds) || seconds < 0) {
-        return Usage("idle SECONDS", f, c);
+    if (c.Size() != 2 || !ParseNumber(c.At(1), seconds) || seconds < 0 ||
+        seconds > maxScriptSeconds) {
+        return Usage("idle SECONDS (0 to 1000000)", f, c);
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     engine::Time::AdvanceRealTimeOnly(seconds);

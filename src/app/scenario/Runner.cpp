@@ -1,6 +1,7 @@
 #include "app/scenario/Runner.h"
 
 #include "engine/Log.h"
+#include "engine/Saturate.h"
 #include "engine/Time.h"
 
 #include <cmath>
@@ -86,7 +87,7 @@ void Runner::RunFrames(std::uint64_t count) {
 void Runner::RunSeconds(double seconds) {
     if (backend.IsHeadless()) {
         // Whole frames of 1/60 s; a tiny margin keeps 3 s at exactly 180 frames.
-        const auto frames = static_cast<std::uint64_t>(std::ceil(seconds * 60.0 - 1e-6));
+        const auto frames = engine::SaturatingCast<std::uint64_t>(std::ceil(seconds * 60.0 - 1e-6));
         RunFrames(frames);
         return;
     }

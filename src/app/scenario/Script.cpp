@@ -1,6 +1,7 @@
 #include "app/scenario/Script.h"
 
 #include <sstream>
+#include <string_view>
 
 namespace app::scenario {
 
@@ -10,7 +11,10 @@ const std::string& Command::At(std::size_t i) const {
 }
 
 bool ParseScript(const std::string& text, std::vector<Command>& out, std::string& error) {
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(text).substr(0, byteOrderMark.size()) == byteOrderMark;
+    std::istringstream in(marked ? text.substr(byteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -1,7 +1,9 @@
 #pragma once
 // Scenario scripts: one command a line, '#' starts a comment, words split on blanks and
-// double quotes group ("a b" is one word; a quoted word is always text).
+// double quotes group ("a b" is one word; a quoted word is always text). A byte-order mark
+// at the start is not part of the first line.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ struct Command {
     const std::string& At(std::size_t i) const;
     std::size_t Size() const { return words.size(); }
 };
+
+// Scripts are read whole; anything larger is not a script.
+constexpr std::size_t maxScriptBytes = 16u << 20;
+// Times a script may ask for (wait, idle): long enough for any soak, short of overflow.
+constexpr double maxScriptSeconds = 1000000.0;
 
 // Splits the script; a line with an unclosed quote is an error naming its line.
 bool ParseScript(const std::string& text, std::vector<Command>& out, std::string& error);

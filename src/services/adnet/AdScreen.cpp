@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Overlay.h"
+#include "engine/Saturate.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -71,7 +72,7 @@ constexpr engine::Color white{1, 1, 1, 1};
 constexpr engine::Color cream{1.0f, 0.94f, 0.75f, 1};
 
 std::string CountdownLine(double remaining) {
-    const int seconds = static_cast<int>(std::ceil(std::max(0.0, remaining)));
+    const int seconds = engine::SaturatingCast<int>(std::ceil(std::max(0.0, remaining)));
     return "Hadiah dalam " + std::to_string(seconds) + " d  ·  Reward in " +
            std::to_string(seconds) + " s";
 }
