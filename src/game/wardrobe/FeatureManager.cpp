@@ -35,8 +35,6 @@ engine::Image* PartImage(engine::Object& owner, std::string_view partName) {
 
 } // namespace
 
-engine::Ref<FeatureManager> FeatureManager::instance;
-
 void FeatureManager::Awake() {
     instance = this;
 }

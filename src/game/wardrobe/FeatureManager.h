@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/ParticleEffect.h"
+#include "engine/Service.h"
 #include "game/wardrobe/Feature.h"
 #include "game/wardrobe/WardrobeParts.h"
 
@@ -15,14 +16,13 @@
 
 namespace game {
 
-class FeatureManager : public engine::Component {
+class FeatureManager : public engine::Component, public engine::Service<FeatureManager> {
 public:
     static constexpr std::string_view notEnoughDiamondsMessage = "Saldo Diamond tidak cukup.";
     static constexpr float toastSeconds = 2.0f;
     static constexpr const auto& youParts = WardrobeParts::youParts;
 
-    // The model that woke last.
-    static engine::Ref<FeatureManager> instance;
+    // `instance`: the model that woke last (no check for an earlier one).
 
     std::vector<Feature> features; // by feature index; built when enabled
     bool featuresLoaded = false;   // false until the first LoadFeatures

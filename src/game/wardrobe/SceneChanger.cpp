@@ -21,7 +21,7 @@ std::string SceneChanger::StorySceneName(int currentWorld) {
 }
 
 void SceneChanger::SceneStory() {
-    FeatureManager* model = FeatureManager::instance.Get();
+    FeatureManager* model = FeatureManager::Get();
     if (!model || !model->featuresLoaded ||
         model->features.size() != static_cast<std::size_t>(WardrobeParts::featureCount)) {
         engine::Log::Error("SceneChanger.SceneStory: no wardrobe model with twelve parts; the "
