@@ -1,8 +1,10 @@
 // Script commands on the simulated purchase service.
 #include "app/scenario/Runner.h"
+#include "services/iap/PurchaseService.h"
 #include "services/iap/StoreDebug.h"
 
 #include <charconv>
+#include <ostream>
 
 namespace app::scenario {
 namespace {
@@ -80,11 +82,30 @@ bool ExpectTransactions(Runner&, const Command& c, Failure& f) {
     return ExpectEqual(c.At(2), std::to_string(StoreDebug::UnconfirmedTransactions()), f);
 }
 
+void DumpStore(Runner&, std::ostream& out) {
+    using services::iap::HeldTransaction;
+    const auto& service = services::iap::PurchaseService::Get();
+    const auto& knobs = services::iap::PurchaseService::Knobs();
+    out << "== store\n  " << (service.IsInitialized() ? "initialized" : "not initialized")
+        << ", latency " << knobs.latencySeconds << " s, prompt " << (knobs.prompt ? "on" : "off")
+        << ", next purchase "
+        << (knobs.next == services::iap::NextPurchase::Approve ? "approved" : "not approved")
+        << ", " << service.Record().serial << " transactions made\n";
+    const std::string prompted = StoreDebug::PromptedProduct();
+    if (!prompted.empty()) {
+        out << "  prompting for " << prompted << "\n";
+    }
+    for (const auto& held : service.Record().held) {
+        out << "  held " << held.id << " " << held.productId << " "
+            << (held.state == HeldTransaction::State::Approved ? "approved" : "pending") << "\n";
+    }
+}
+
 const bool added =
     AddCommand("store init", StoreInit) && AddCommand("store next", StoreNext) &&
     AddCommand("store latency", StoreLatency) && AddCommand("store prompt", StorePrompt) &&
     AddCommand("store product", StoreProduct) && AddCommand("expect prompt", ExpectPrompt) &&
-    AddCommand("expect transactions", ExpectTransactions);
+    AddCommand("expect transactions", ExpectTransactions) && AddDumpSection(DumpStore);
 
 } // namespace
 } // namespace app::scenario
