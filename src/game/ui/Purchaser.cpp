@@ -17,7 +17,6 @@ namespace game {
 using services::iap::ProductType;
 using services::iap::PurchaseProcessingResult;
 
-engine::Ref<Purchaser> Purchaser::instance;
 std::shared_ptr<services::iap::StoreController> Purchaser::m_StoreController;
 std::shared_ptr<services::iap::ExtensionProvider> Purchaser::m_StoreExtensionProvider;
 
@@ -42,7 +41,6 @@ const auto registration = engine::Register<Purchaser>("Purchaser")
 
 // The store controller belongs to one run of the game.
 const bool resetRegistered = engine::ProcessState::OnReset([] {
-    Purchaser::instance.Reset();
     Purchaser::m_StoreController.reset();
     Purchaser::m_StoreExtensionProvider.reset();
 });

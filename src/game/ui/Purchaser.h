@@ -9,6 +9,7 @@
 // saved (see PurchaseCredits); until then the service keeps it and would deliver it again.
 
 #include "engine/Component.h"
+#include "engine/Service.h"
 #include "engine/Signal.h"
 #include "game/ui/IAPItem.h"
 #include "services/iap/StoreListener.h"
@@ -24,9 +25,8 @@ class ExtensionProvider;
 
 namespace game {
 
-class Purchaser : public engine::Component {
+class Purchaser : public engine::Component, public engine::Service<Purchaser> {
 public:
-    static engine::Ref<Purchaser> instance;
     static std::shared_ptr<services::iap::StoreController> m_StoreController;
     static std::shared_ptr<services::iap::ExtensionProvider> m_StoreExtensionProvider;
 

@@ -15,11 +15,7 @@ namespace {
 const engine::TypeInfo& registration = ShopDiamondDialog::Reflect();
 
 Purchaser* RequirePurchaser(std::string_view caller) {
-    if (Purchaser* live = Purchaser::instance.Get()) {
-        return live;
-    }
-    engine::Log::Error(std::string(caller) + ": there is no purchase component");
-    return nullptr;
+    return Purchaser::Require(caller);
 }
 
 void ShowToast(const std::string& text, std::string_view caller) {
