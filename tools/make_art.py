@@ -19,6 +19,7 @@ from artlib import SPRITES  # noqa: E402
 from art import ui, icons, logo, backgrounds, characters, endings, wardrobe, player  # noqa: E402,F401
 from art import cast, settings  # noqa: E402,F401
 from art import shop  # noqa: E402,F401
+from art import maps  # noqa: E402,F401
 
 OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites")
 

@@ -1,12 +1,17 @@
 #pragma once
 // What runs the engine: the headless backend (virtual clocks, no window) or the SDL window.
 
+#include "engine/Geometry.h"
+
 #include <string>
 
 namespace engine {
 
 class Engine;
 class Button;
+namespace ui {
+enum class PointerPhase;
+}
 
 class Backend {
 public:
@@ -21,6 +26,9 @@ public:
     // Clicks a button as a user would: headless straight on it, in a window with a pointer
     // event at its place on screen (so hit-testing is exercised).
     virtual void InjectClick(Engine& engine, Button& button) = 0;
+    // A pointer goes down, moves or goes up at a canvas point, as a user's finger would
+    // (scripted drags): headless straight into the pointer tracker, in a window as events.
+    virtual void InjectPointer(Engine& engine, ui::PointerPhase phase, Vec2 canvasPoint) = 0;
     virtual bool Screenshot(Engine& /*engine*/, const std::string& /*file*/, std::string& error) {
         error = "screenshots need the window";
         return false;

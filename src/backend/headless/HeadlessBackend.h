@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Backend.h"
+#include "engine/ui/PointerTracker.h"
 
 namespace backend {
 
@@ -15,6 +16,13 @@ public:
     double NextFrameDelta() override { return frameSeconds; }
     void Present(engine::Engine&) override {}
     void InjectClick(engine::Engine& engine, engine::Button& button) override;
+    void InjectPointer(engine::Engine& engine, engine::ui::PointerPhase phase,
+                       engine::Vec2 canvasPoint) override {
+        pointer.Handle(engine, phase, canvasPoint);
+    }
+
+private:
+    engine::ui::PointerTracker pointer;
 };
 
 } // namespace backend

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/PointerTracker.h"
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
@@ -57,12 +58,6 @@ bool PhoneDefaults() {
 #endif
 }
 
-std::string Format(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", value);
-    return text;
-}
-
 // Why the application counts as paused; it resumes when none is left.
 enum PauseReason : unsigned { focusLost = 1, minimized = 2, background = 4 };
 
@@ -77,6 +72,8 @@ public:
     double NextFrameDelta() override { return pacer.BeginFrame(Now()); }
     void Present(engine::Engine& engine) override;
     void InjectClick(engine::Engine& engine, engine::Button& button) override;
+    void InjectPointer(engine::Engine& engine, engine::ui::PointerPhase phase,
+                       engine::Vec2 canvasPoint) override;
     bool Screenshot(engine::Engine& engine, const std::string& file, std::string& error) override;
     void WaitForNextFrame() override;
 
@@ -114,7 +111,7 @@ private:
     bool sdlStarted = false;
     bool ttfStarted = false;
     unsigned pauseReasons = 0;
-    engine::Ref<engine::Button> pressedButton;
+    engine::ui::PointerTracker pointer;
 };
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -311,6 +308,11 @@ bool SdlWindowBackend::PumpEvents(engine::Engine& engine) {
                 PointerUp(engine, WindowToCanvas(event.button.x, event.button.y));
             }
             break;
+        case SDL_MOUSEMOTION:
+            if (pointer.IsDown()) {
+                pointer.Move(engine, WindowToCanvas(event.motion.x, event.motion.y));
+            }
+            break;
         case SDL_WINDOWEVENT:
             WindowEvent(engine, event.window);
             break;
@@ -333,41 +335,24 @@ bool SdlWindowBackend::PumpEvents(engine::Engine& engine) {
     return open;
 }
 
+// Motion is only listened to while the pointer is down, so a mouse moving over a still
+// screen wakes nothing.
 void SdlWindowBackend::PointerDown(engine::Engine& engine, engine::Vec2 point) {
-    if (engine::Button* previous = pressedButton.Get()) {
-        previous->pressed = false;
-    }
-    engine::Button* button = engine::ui::ButtonAt(engine, point);
-    pressedButton = button;
-    if (button) {
-        button->pressed = true;
-    }
+    SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
+    pointer.Down(engine, point);
 }
 
 void SdlWindowBackend::PointerUp(engine::Engine& engine, engine::Vec2 point) {
-    engine::Button* pressed = pressedButton.Get();
-    pressedButton.Reset();
-    if (!pressed) {
-        return;
-    }
-    pressed->pressed = false;
-    // A press that slides off its button and is let go elsewhere is no click.
-    if (engine::ui::ButtonAt(engine, point) != pressed) {
-        return;
-    }
-    engine::Log::Debug("Pointer click at " + Format(point.x) + "," + Format(point.y) + " on " +
-                       pressed->GetObject().Path());
-    engine.QueueClick(point);
+    pointer.Up(engine, point);
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
 }
 
 void SdlWindowBackend::WindowEvent(engine::Engine& engine, const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         SetPauseReason(engine, focusLost, true);
-        if (engine::Button* pressed = pressedButton.Get()) {
-            pressed->pressed = false;
-        }
-        pressedButton.Reset();
+        pointer.Cancel(engine);
+        SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         SetPauseReason(engine, focusLost, false);
@@ -462,6 +447,34 @@ void SdlWindowBackend::InjectClick(engine::Engine&, engine::Button& button) {
     SDL_PushEvent(&event);
     event.type = SDL_MOUSEBUTTONUP;
     event.button.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+void SdlWindowBackend::InjectPointer(engine::Engine&, engine::ui::PointerPhase phase,
+                                     engine::Vec2 canvasPoint) {
+    // From canvas units to window points through the letterbox, as InjectClick does.
+    const Geometry geometry = CurrentGeometry();
+    const PointScale pixels = geometry.pixels;
+    const engine::Vec2 output = geometry.viewport.ToOutput(canvasPoint);
+    const auto x = static_cast<Sint32>(std::floor(output.x / pixels.x));
+    const auto y = static_cast<Sint32>(std::floor(output.y / pixels.y));
+    SDL_Event event{};
+    if (phase == engine::ui::PointerPhase::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(window);
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        const bool down = phase == engine::ui::PointerPhase::Down;
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
     SDL_PushEvent(&event);
 }
 

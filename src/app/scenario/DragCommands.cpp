@@ -1,0 +1,71 @@
+// Pointer drags: `drag PATH DX DY` presses on the middle of the object, moves by DX, DY
+// canvas units over a few frames and lets go, as a finger would.
+#include "app/scenario/Runner.h"
+#include "app/scenario/Selector.h"
+#include "engine/Engine.h"
+#include "engine/Value.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PointerTracker.h"
+
+#include <cmath>
+
+namespace app::scenario {
+namespace {
+
+using engine::ui::PointerPhase;
+
+// Six moves at 60 frames a second: a tenth of a second, as a brisk swipe takes.
+constexpr int moveFrames = 6;
+
+bool ParseOffset(const Word& word, float& out) {
+    const engine::Value value = WordValue(word);
+    if (!value.IsNumber() || !std::isfinite(value.AsDouble())) {
+        return false;
+    }
+    out = static_cast<float>(value.AsDouble());
+    return true;
+}
+
+bool Drag(Runner& runner, const Command& c, Failure& f) {
+    float dx = 0;
+    float dy = 0;
+    if (c.Size() != 4 || !ParseOffset(c.words[2], dx) || !ParseOffset(c.words[3], dy)) {
+        return Usage("drag PATH DX DY", f, c);
+    }
+    // A scene that has just loaded starts first, as a player cannot touch it before.
+    if (runner.GetEngine().HasPendingStarts()) {
+        runner.RunFrames(1);
+    }
+    Target target;
+    std::string error;
+    if (!Resolve(runner.GetEngine(), c.At(1), target, error)) {
+        f = Failure{c.At(1), error};
+        return false;
+    }
+    engine::Object* object = target.ReferencedObject();
+    if (!object || !object->ActiveInHierarchy()) {
+        f = Failure{"an active object at " + c.At(1), object ? "inactive" : "none"};
+        return false;
+    }
+    const engine::Vec2 from = engine::Layout::WorldRect(*object).Center();
+    engine::Backend& backend = runner.Session().GetBackend();
+    backend.InjectPointer(runner.GetEngine(), PointerPhase::Down, from);
+    runner.RunFrames(1);
+    for (int i = 1; i <= moveFrames; ++i) {
+        const float share = static_cast<float>(i) / moveFrames;
+        backend.InjectPointer(runner.GetEngine(), PointerPhase::Move,
+                              {from.x + dx * share, from.y + dy * share});
+        runner.RunFrames(1);
+    }
+    backend.InjectPointer(runner.GetEngine(), PointerPhase::Up, {from.x + dx, from.y + dy});
+    runner.RunFrames(1);
+    return true;
+}
+
+const bool registered = [] {
+    AddCommand("drag", Drag, "drag PATH DX DY");
+    return true;
+}();
+
+} // namespace
+} // namespace app::scenario

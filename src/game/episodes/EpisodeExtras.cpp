@@ -1,0 +1,61 @@
+#include "game/episodes/EpisodeExtras.h"
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "game/core/ConfigController.h"
+#include "game/ui/DialogController.h"
+#include "game/ui/Toast.h"
+
+namespace game {
+
+int EpisodeExtras::Price() {
+    return ConfigController::Config().removeEpisodeAdCost;
+}
+
+std::string EpisodeExtras::ShortageMessage(int price) {
+    return "Koin tidak cukup, kamu perlu " + std::to_string(price) + " koin.";
+}
+
+void EpisodeExtras::ShowToast(const std::string& text, std::string_view caller) {
+    if (Toast* toast = Toast::Require(caller)) {
+        toast->ShowMessage(text, toastSeconds);
+    }
+}
+
+void EpisodeExtras::RefuseForShortage(int price, std::string_view caller) {
+    ShowToast(ShortageMessage(price), caller);
+    if (DialogController* dialogs = DialogController::Require(caller)) {
+        dialogs->ShowDialog(dialogs->GetDialog(DialogType::Shop), DialogShow::REPLACE_CURRENT);
+    }
+}
+
+bool EpisodeExtras::IsPlainSceneName(std::string_view name) {
+    if (name.empty() || name.size() > 64) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> EpisodeExtras::LoadClueAnswers(std::string_view sceneName) {
+    if (!IsPlainSceneName(sceneName)) {
+        engine::Log::Error("OpenClueDialog: \"" + std::string(sceneName) +
+                           "\" is not a scene name; no clue answers are read for it");
+        return std::nullopt;
+    }
+    std::string path(clueFolder);
+    path.append(sceneName);
+    auto text = engine::Resources::LoadText(path);
+    if (!text) {
+        engine::Log::Warning("OpenClueDialog: there are no clue answers at " + path);
+    }
+    return text;
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace game {
+
+// A lockable episode tile. When it starts it works out its episode from its place on the map
+// and decides, once, whether the episode is open (play, or continue with a restart), locked
+// by progress, or for sale; a successful unlock is the only later change of its look. Play
+// and restart load the episode's story scene at once.
+class WorldItem : public engine::Component {
+public:
+    static constexpr const char* paidEpisodeLabel = "*Episode Berbayar (15 koin )";
+    static constexpr const char* tooFarAhead = "Harap buka level sebelumnya dulu.";
+    static constexpr const char* tooFewCoins = "Saldo tidak cukup, butuh 15 koin.";
+    static constexpr const char* cannotUnlock = "Gagal buka episode.";
+    static constexpr float toastSeconds = 2;
+
+    engine::Ref<engine::Component> itemName; // a text label or an image; dimmed when locked
+    engine::Ref<engine::Image> play;
+    engine::Ref<engine::Button> button;
+    const engine::Sprite* playUnactive = nullptr;
+    const engine::Sprite* playLoading = nullptr;
+    engine::Ref<engine::Text> subWorldName;
+    int world = 0;
+    int subWorld = 0;
+    const engine::Sprite* playActive = nullptr;
+    const engine::Sprite* playContinue = nullptr;
+    engine::Ref<engine::Button> restartButton;
+    engine::Ref<engine::Button> unlockButton;
+    std::string SkipIntroBlock;
+
+    void Start() override;
+
+    static void SetColorAlpha(engine::Component* graphic, float alpha);
+    void OnUnlockButtonClick();
+    void OnRestartButtonClick();
+    void OnButtonClick();
+
+private:
+    void RememberChosenTile() const;
+    void ShowPlay(const engine::Sprite* sprite);
+};
+
+} // namespace game
