@@ -13,7 +13,12 @@ namespace engine::ui {
 namespace {
 
 Component* DragHandlerAt(const Engine& engine, Vec2 point) {
-    for (Object* o = HitTest(engine, point); o; o = o->Parent()) {
+    Object* hit = HitTest(engine, point);
+    // An overlay on screen takes all input: nothing under it scrolls.
+    if (hit && engine.IsOverlayOpen() && !engine.IsInOverlay(*hit)) {
+        return nullptr;
+    }
+    for (Object* o = hit; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
             if (c->IsActiveAndEnabled() && dynamic_cast<DragHandler*>(c.get())) {
                 return c.get();
