@@ -43,8 +43,8 @@ def dots(count, y):
 
 
 def hint(text, y):
-    return {"name": "Hint", "rect": {"anchor": [0.5, 0], "position": [0, y], "size": [640, 44]},
-            "components": [{"type": "Text", "text": text, "fontSize": 26, "color": "#4A2545"}]}
+    return {"name": "Hint", "rect": {"anchor": [0.5, 0], "position": [0, y], "size": [640, 36]},
+            "components": [{"type": "Text", "text": text, "fontSize": 24, "color": "#4A2545"}]}
 
 
 def viewport(children, pages, page_width, strip, scale_items=False, top=250, height=880):
@@ -100,8 +100,8 @@ def select_episode():
              "components": [{"type": "Image", "sprite": "backgrounds/map"}]},
             viewport(children, pages, PAGE, strip),
             header("Pilih Episode"),
-            dots(pages, 1150),
-            hint("Geser untuk melihat episode lain", 1210)]},
+            dots(pages, 1128),
+            hint("Geser untuk melihat episode lain", 1160)]},
         {"template": "ui/DialogRoot"}]}
 
 
@@ -125,8 +125,8 @@ def open_map(title, tiles, store_tile=None):
              "components": [{"type": "Image", "sprite": "backgrounds/map"}]},
             viewport(children, len(tiles), spacing, strip, scale_items=True, top=300, height=760),
             header(title),
-            dots(len(tiles), 1110),
-            hint("Geser ke kiri atau kanan", 1180)]},
+            dots(len(tiles), 1090),
+            hint("Geser ke kiri atau kanan", 1135)]},
         {"template": "ui/DialogRoot"}]}
 
 
