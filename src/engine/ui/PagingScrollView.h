@@ -32,7 +32,7 @@ public:
     float snapRate = 14;    // per second: how quickly the strip closes on its page
 
     int currentPage = 0; // the page the strip rests on or is heading for
-    Signal<int> pageChanged;
+    Signal<PagingScrollView, int> pageChanged;
 
     void Start() override;
     void Update() override;

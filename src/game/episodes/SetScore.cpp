@@ -2,14 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "engine/ProcessState.h"
 #include "game/core/PrefKeys.h"
 #include "game/episodes/EpisodeRules.h"
 #include "services/prefs/PlainPrefs.h"
 
 namespace game {
-
-engine::Ref<SetScore> SetScore::instance;
 
 namespace {
 
@@ -19,8 +16,6 @@ const auto registration = engine::Register<SetScore>("SetScore")
                               .Field("hiScoreLevelLabel", &SetScore::hiScoreLevelLabel)
                               .Field("currScoreLevelLabel", &SetScore::currScoreLevelLabel)
                               .Method("refreshScore", &SetScore::refreshScore);
-
-const bool resetRegistered = engine::ProcessState::OnReset([] { SetScore::instance.Reset(); });
 
 // High scores written by an older numbering of the levels, and the level each one means.
 struct Repair {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Service.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -9,10 +10,8 @@ namespace game {
 // and at the current score, in the saved language. Every refresh also recounts the episodes
 // opened by progress into "unlockedWorld" (the map reads it) and repairs two high scores left
 // by an older numbering of the levels (210 is level 55, 193 is level 36).
-class SetScore : public engine::Component {
+class SetScore : public engine::Component, public engine::Service<SetScore> {
 public:
-    static engine::Ref<SetScore> instance;
-
     engine::Ref<engine::Text> hiScoreLevelLabel;
     engine::Ref<engine::Text> currScoreLevelLabel;
 
