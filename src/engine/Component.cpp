@@ -37,12 +37,15 @@ bool Component::IsActiveAndEnabled() const {
     return enabled && awoken && owner && owner->ActiveInHierarchy();
 }
 
-RoutineId Component::StartRoutine(Routine routine) {
+RoutineId Component::StartRoutineFrame(detail::RoutineFrame frame) {
     if (!owner || !owner->ActiveInHierarchy()) {
         // Same rule as a deactivation: a routine cannot run on an inactive object.
+        if (frame) {
+            frame.handle.destroy();
+        }
         return 0;
     }
-    return Engine::Get().GetScheduler().Start(*this, std::move(routine));
+    return Engine::Get().GetScheduler().StartFrame(*this, frame);
 }
 
 void Component::StopRoutine(RoutineId id) {

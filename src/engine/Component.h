@@ -41,8 +41,12 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Routines owned by this component: they end when it is destroyed or its object is
-    // deactivated. The routine runs at once up to its first wait.
-    RoutineId StartRoutine(Routine routine);
+    // deactivated. The routine runs at once up to its first wait. On an inactive object it
+    // does not start (0).
+    template <class T> RoutineId StartRoutine(RoutineOf<T> routine) {
+        return StartRoutineFrame(routine.Release());
+    }
+    RoutineId StartRoutineFrame(detail::RoutineFrame frame);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 

@@ -10,8 +10,9 @@
 
 namespace engine {
 
-void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
-    auto& promise = h.promise();
+namespace detail {
+
+void SuspendOn(RoutinePromiseBase& promise, WaitKind kind, double seconds) {
     promise.wait = kind;
     promise.suspendedFrame = Time::FrameCount();
     switch (kind) {
@@ -30,62 +31,147 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     }
 }
 
+bool AwaitRoutine(RoutinePromiseBase& awaiter, RoutineFrame child) {
+    if (!awaiter.scheduler) {
+        // Not run by a scheduler (a programming error): the child cannot run either.
+        child.handle.destroy();
+        return false;
+    }
+    return awaiter.scheduler->AwaitRoutine(awaiter, child);
+}
+
+} // namespace detail
+
 Scheduler::~Scheduler() {
     Clear();
 }
 
-RoutineId Scheduler::Start(Component& owner, Routine routine) {
-    if (!routine.IsValid()) {
-        return 0;
-    }
+RoutineId Scheduler::Add(Ref<Component> owner, detail::RoutineFrame frame, RoutineId awaiter) {
     Entry entry;
     entry.id = nextId++;
-    entry.owner = &owner;
-    entry.handle = routine.Release();
+    entry.owner = owner;
+    entry.handle = frame.handle;
+    entry.promise = frame.promise;
+    entry.awaiter = awaiter;
+    frame.promise->scheduler = this;
+    frame.promise->id = entry.id;
     entries.push_back(entry);
-    const RoutineId id = entry.id;
-    // Run up to the first wait now. Look the entry up again: the vector may have grown.
-    for (auto& e : entries) {
-        if (e.id == id) {
-            Resume(e);
-            break;
+    return entry.id;
+}
+
+Scheduler::Entry* Scheduler::Find(RoutineId id) {
+    for (auto& entry : entries) {
+        if (entry.id == id) {
+            return &entry;
         }
     }
+    return nullptr;
+}
+
+RoutineId Scheduler::StartFrame(Component& owner, detail::RoutineFrame frame) {
+    if (!frame) {
+        return 0;
+    }
+    const RoutineId id = Add(&owner, frame, 0);
+    Resume(id); // up to its first wait
     Sweep();
     return id;
 }
 
-void Scheduler::Resume(Entry& entry) {
-    if (entry.cancelled || !entry.handle || entry.handle.done()) {
+bool Scheduler::AwaitRoutine(detail::RoutinePromiseBase& awaiter, detail::RoutineFrame child) {
+    Entry* parent = Find(awaiter.id);
+    if (!parent || parent->cancelled) {
+        child.handle.destroy();
+        return false; // the awaiter goes on (and ends at its next wait); the child is stopped
+    }
+    const RoutineId childId = Add(parent->owner, child, awaiter.id);
+    awaiter.wait = WaitKind::Routine;
+    awaiter.awaiting = childId;
+    Resume(childId);
+    // A child that ended in its first run cleared the wait: the awaiter goes on at once.
+    return awaiter.wait == WaitKind::Routine;
+}
+
+void Scheduler::Resume(RoutineId id) {
+    Entry* entry = Find(id);
+    if (!entry || entry->cancelled || entry->running || !entry->handle || entry->handle.done()) {
         return;
     }
-    const RoutineId id = entry.id;
-    Routine::Handle handle = entry.handle;
-    Ref<Component> owner = entry.owner;
-    entry.running = true;
-    handle.promise().wait = WaitKind::None;
+    const std::coroutine_handle<> handle = entry->handle;
+    detail::RoutinePromiseBase& promise = *entry->promise;
+    const Ref<Component> owner = entry->owner;
+    entry->running = true;
+    promise.wait = WaitKind::None;
+    promise.condition = nullptr;
     ++depth;
     handle.resume();
     --depth;
-    // `entry` may have moved if the routine started another one: find it again.
-    auto it =
-        std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == entries.end()) {
+    // The entry may have moved if the routine started another one: find it again. Nothing
+    // is erased while depth > 0 or while it runs, so it is there.
+    entry = Find(id);
+    if (!entry) {
         return;
     }
-    it->running = false;
-    if (auto error = handle.promise().error) {
-        handle.promise().error = nullptr;
+    entry->running = false;
+    if (auto error = promise.error) {
+        promise.error = nullptr;
         LogCaughtException(error, "routine", owner.Get());
-        it->cancelled = true;
-    }
-    if (handle.done()) {
-        it->cancelled = true;
+        Ended(id, RoutineEnd::Threw);
+    } else if (handle.done()) {
+        Ended(id, RoutineEnd::Finished);
     }
 }
 
-bool Scheduler::Due(const Entry& entry) const {
-    const auto& promise = entry.handle.promise();
+void Scheduler::Ended(RoutineId id, RoutineEnd end) {
+    Entry* entry = Find(id);
+    if (!entry) {
+        return;
+    }
+    const RoutineId awaiterId = entry->awaiter;
+    if (entry->cancelled) {
+        return; // stopped while it ran: Cancel has dealt with its awaiter
+    }
+    entry->cancelled = true;
+    if (entry->promise->endSlot) {
+        *entry->promise->endSlot = end;
+    }
+    Entry* awaiter = awaiterId ? Find(awaiterId) : nullptr;
+    if (!awaiter || awaiter->cancelled || awaiter->promise->wait != WaitKind::Routine ||
+        awaiter->promise->awaiting != id) {
+        return;
+    }
+    if (awaiter->running) {
+        awaiter->promise->wait = WaitKind::None; // ended inside the awaiter's own co_await
+    } else {
+        Resume(awaiterId); // still inside the scheduler's phase: the chain goes on now
+    }
+}
+
+void Scheduler::Cancel(Entry& entry) {
+    if (entry.cancelled) {
+        return;
+    }
+    entry.cancelled = true;
+    const RoutineId id = entry.id;
+    const RoutineId awaiterId = entry.awaiter;
+    // The routine it awaits goes with it.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].awaiter == id) {
+            Cancel(entries[i]);
+        }
+    }
+    // Its awaiter wakes with "stopped" at the next resume point, not here: Stop may be
+    // called from a listener.
+    if (Entry* awaiter = awaiterId ? Find(awaiterId) : nullptr) {
+        if (!awaiter->cancelled && awaiter->promise->wait == WaitKind::Routine &&
+            awaiter->promise->awaiting == id) {
+            awaiter->promise->wait = awaiter->running ? WaitKind::None : WaitKind::Woken;
+        }
+    }
+}
+
+bool Scheduler::DueTimed(Entry& entry) {
+    auto& promise = *entry.promise;
     const bool nextFrame = Time::FrameCount() > promise.suspendedFrame;
     switch (promise.wait) {
     case WaitKind::NextFrame:
@@ -96,57 +182,77 @@ bool Scheduler::Due(const Entry& entry) const {
         return nextFrame && Time::UnscaledTime() >= promise.until;
     case WaitKind::RealSeconds:
         return nextFrame && Time::RealTime() >= promise.until;
+    case WaitKind::Woken:
+        return true;
+    case WaitKind::Condition: {
+        bool holds = false;
+        const Ref<Component> owner = entry.owner;
+        const RoutineId id = entry.id;
+        if (!GuardedCall("routine condition", owner.Get(),
+                         [&] { holds = promise.condition && promise.condition(); })) {
+            if (Entry* e = Find(id)) {
+                Cancel(*e);
+            }
+            return false;
+        }
+        return holds;
+    }
     default:
         return false;
     }
 }
 
-void Scheduler::ResumeTimed() {
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count && i < entries.size(); ++i) {
-        if (!entries[i].cancelled && !entries[i].running && Due(entries[i])) {
-            Resume(entries[i]);
+bool Scheduler::DueEndOfFrame(Entry& entry) {
+    return entry.promise->wait == WaitKind::EndOfFrame;
+}
+
+bool Scheduler::DueFixed(Entry& entry) {
+    return entry.promise->wait == WaitKind::FixedUpdate;
+}
+
+void Scheduler::ResumeWhere(bool (Scheduler::*due)(Entry&)) {
+    // The routines present when the phase began, by id: what they start waits for the next
+    // phase, and what they stop is only marked.
+    std::vector<RoutineId> ids;
+    ids.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        ids.push_back(entry.id);
+    }
+    ++depth;
+    for (RoutineId id : ids) {
+        Entry* entry = Find(id);
+        if (entry && !entry->cancelled && !entry->running && (this->*due)(*entry)) {
+            Resume(id);
         }
     }
+    --depth;
     Sweep();
+}
+
+void Scheduler::ResumeTimed() {
+    ResumeWhere(&Scheduler::DueTimed);
 }
 
 void Scheduler::ResumeEndOfFrame() {
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count && i < entries.size(); ++i) {
-        if (!entries[i].cancelled && !entries[i].running &&
-            entries[i].handle.promise().wait == WaitKind::EndOfFrame) {
-            Resume(entries[i]);
-        }
-    }
-    Sweep();
+    ResumeWhere(&Scheduler::DueEndOfFrame);
 }
 
 void Scheduler::ResumeFixed() {
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count && i < entries.size(); ++i) {
-        if (!entries[i].cancelled && !entries[i].running &&
-            entries[i].handle.promise().wait == WaitKind::FixedUpdate) {
-            Resume(entries[i]);
-        }
-    }
-    Sweep();
+    ResumeWhere(&Scheduler::DueFixed);
 }
 
 void Scheduler::Stop(RoutineId id) {
-    for (auto& entry : entries) {
-        if (entry.id == id) {
-            entry.cancelled = true;
-        }
+    if (Entry* entry = Find(id)) {
+        Cancel(*entry);
     }
     Sweep();
 }
 
 void Scheduler::StopAll(const Component& owner) {
     const HandleId target = owner.Handle();
-    for (auto& entry : entries) {
-        if (entry.owner.Id() == target) {
-            entry.cancelled = true;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].owner.Id() == target) {
+            Cancel(entries[i]);
         }
     }
     for (auto& invoke : invokes) {
@@ -163,12 +269,15 @@ std::size_t Scheduler::RoutineCount() const {
 }
 
 void Scheduler::Sweep() {
+    if (invokeWalks == 0) {
+        std::erase_if(invokes, [](const InvokeEntry& e) { return e.cancelled; });
+    }
     if (depth > 0) {
         return; // a routine is on the stack: its frame must not be destroyed under it
     }
     // Destroying a frame runs destructors of its locals, which may start or stop routines:
     // take the dead ones out first.
-    std::vector<Routine::Handle> dead;
+    std::vector<std::coroutine_handle<>> dead;
     std::erase_if(entries, [&](const Entry& e) {
         if (e.cancelled && !e.running) {
             if (e.handle) {
@@ -178,7 +287,6 @@ void Scheduler::Sweep() {
         }
         return false;
     });
-    std::erase_if(invokes, [](const InvokeEntry& e) { return e.cancelled; });
     for (auto handle : dead) {
         handle.destroy();
     }
@@ -207,6 +315,8 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view method) cons
 }
 
 void Scheduler::RunInvokes() {
+    // Cancelling inside a delayed call only marks; the list is swept after the walk.
+    ++invokeWalks;
     const std::size_t count = invokes.size();
     for (std::size_t i = 0; i < count && i < invokes.size(); ++i) {
         InvokeEntry& invoke = invokes[i];
@@ -238,6 +348,7 @@ void Scheduler::RunInvokes() {
             }
         });
     }
+    --invokeWalks;
     Sweep();
 }
 
@@ -247,6 +358,7 @@ void Scheduler::Clear() {
         entry.running = false;
     }
     depth = 0;
+    invokeWalks = 0;
     Sweep();
     invokes.clear();
 }

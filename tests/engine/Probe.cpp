@@ -19,6 +19,7 @@ const auto registration =
         .Method("Echo", &Probe::Echo)
         .Method("Align", &Probe::Align)
         .Method("Fail", &Probe::Fail)
+        .Method("CancelNothing", &Probe::CancelNothing)
         .Static("Twice", &Probe::Twice);
 
 void Note(const Probe& probe, const char* hook) {

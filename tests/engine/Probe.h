@@ -41,6 +41,7 @@ public:
     engine::TextAlign align = engine::TextAlign::UpperLeft;
     void Align(engine::TextAlign value) { align = value; }
     void Fail() { throw std::runtime_error("probe failed on purpose"); }
+    void CancelNothing() { CancelInvoke("Nothing"); }
     static int Twice(int n) { return 2 * n; }
 };
 
