@@ -25,6 +25,7 @@ CONTENT = os.path.join(ROOT, "content")
 # should record at least the level that opens episode k + 1.
 THRESHOLDS = [7, 14, 21, 28, 34, 40, 46, 53, 59, 66, 73, 80, 86, 92, 99, 105, 112, 119, 126, 132,
               139, 146, 153, 159]
+LONGEST_LINE = 120  # what the say panel shows in four lines of its font
 DRESS_STYLES = {"casual", "jersey", "home", "school"}
 SLOTS = {"background", "left", "center", "right"}
 
@@ -77,6 +78,9 @@ def check_text(rep, where, text):
         for form in ("id", "en"):
             if not isinstance(text.get(form), str) or not text[form].strip():
                 rep.error(where, f"text lacks its \"{form}\" form")
+            elif len(text[form]) > LONGEST_LINE:
+                rep.warn(where, f"the \"{form}\" form is {len(text[form])} characters; the say panel "
+                                f"shows about {LONGEST_LINE}")
         extra = set(text) - {"id", "en"}
         if extra:
             rep.error(where, f"unknown text forms {sorted(extra)}")
