@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Indexing reads only a PNG's size and a WAV's format and data headers.
+// Indexing reads a PNG's header and a WAV's chunk headers, and checks that a WAV holds the
+// samples it declares: PNGs are cut to their first bytes, sounds kept whole.
 constexpr std::size_t stubBytes = 256;
 
 void CopyStubs(const fs::path& from, const fs::path& to) {
@@ -30,8 +31,9 @@ void CopyStubs(const fs::path& from, const fs::path& to) {
         fs::create_directories(target.parent_path());
         std::ifstream in(entry.path(), std::ios::binary);
         std::vector<char> bytes(stubBytes);
-        // sprites.json is read whole; the rest only by their headers.
-        const bool whole = entry.path().extension() == ".json";
+        // sprites.json and sounds are read whole; images only by their headers.
+        const bool whole =
+            entry.path().extension() == ".json" || entry.path().extension() == ".wav";
         if (whole) {
             bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         } else {

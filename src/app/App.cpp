@@ -152,7 +152,7 @@ int RunApp(int argc, char** argv) {
 
     std::string text;
     if (!engine::FileRead::Whole(args.script, scenario::maxScriptBytes, text, error)) {
-        std::cerr << "kisah: the script " << args.script << " " << error << "\n";
+        std::cerr << "kisah: " << args.script << ": " << error << "\n";
         return 2;
     }
     std::vector<scenario::Command> commands;

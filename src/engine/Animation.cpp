@@ -12,6 +12,26 @@
 namespace engine {
 namespace {
 
+// "." or child names joined by "/": no empty name, no "." or ".." step, nothing absolute.
+bool StaysBelow(const std::string& target) {
+    if (target == ".") {
+        return true;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = target.find('/', start);
+        const std::string_view step = std::string_view(target).substr(
+            start, slash == std::string::npos ? slash : slash - start);
+        if (step.empty() || step == "." || step == "..") {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+        start = slash + 1;
+    }
+}
+
 const auto registration = Register<Animator>("Animator")
                               .Field("controller", &Animator::controller)
                               .Field("unscaledTime", &Animator::unscaledTime)
@@ -127,6 +147,12 @@ bool ParseAnimationClip(const Value& json, AnimationClip& out, LoadContext& ctx)
                 AnimationTrack track;
                 const Value* target = t.Find("target");
                 track.target = target && target->IsString() ? target->AsString() : ".";
+                if (!StaysBelow(track.target)) {
+                    PointerScope field(ctx, "target");
+                    return ctx.Fail("\"" + track.target +
+                                    "\" leaves the animator's object: a target is \".\" or "
+                                    "a path of child names below it");
+                }
                 const Value* property = t.Find("property");
                 const std::string name =
                     property && property->IsString() ? property->AsString() : "";

@@ -38,8 +38,13 @@ struct TemplateRef {
 class Resources {
 public:
     // Indexes sprites/ and sounds/ below the root; texts are read on demand.
+    // Reads only what the start needs (PNG and WAV headers and sizes, sprites.json); an
+    // asset that breaks a limit of ContentLimits.h, or cannot be what its name says, is a
+    // content problem, which ContentLoader::Load reports for this root.
     static void SetRoot(const std::filesystem::path& contentRoot);
     static const std::filesystem::path& Root();
+    // "sprites/ui/big.png: declares 40000x40000 pixels; ...", in the order found.
+    static const std::vector<std::string>& Problems();
 
     static const Sprite* FindSprite(std::string_view name);
     // Every sprite under a folder of sprites/ (and its subfolders), ordered by name.

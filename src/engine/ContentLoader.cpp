@@ -1,7 +1,10 @@
 #include "engine/ContentLoader.h"
 
 #include "engine/Animation.h"
+#include "engine/Assets.h"
+#include "engine/ContentLimits.h"
 #include "engine/Engine.h"
+#include "engine/FileRead.h"
 #include "engine/JsonReader.h"
 #include "engine/LoadContext.h"
 #include "engine/Reflection.h"
@@ -83,14 +86,11 @@ bool ContentLoader::ForEachJsonFile(
 
 bool ContentLoader::ParseJsonFile(const fs::path& file, const std::string& displayName, Value& out,
                                   std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = displayName + ": cannot be read";
+    std::string text;
+    if (!FileRead::Whole(file, ContentLimits::maxJsonFileBytes, text, error)) {
+        error = displayName + ": " + error;
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
     JsonError failure;
     if (JsonReader::Read(text, out, failure)) {
         return true;
@@ -293,6 +293,12 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
     auto content = std::make_shared<ContentStore>();
     if (std::string broken = TypeRegistry::CheckBases(); !broken.empty()) {
         result.error = broken; // a programming error, reported before any content is read
+        return result;
+    }
+    // Sprites and sounds were indexed when the resource root was set to this folder.
+    std::error_code same;
+    if (!Resources::Problems().empty() && fs::equivalent(Resources::Root(), root, same)) {
+        result.error = Resources::Problems().front();
         return result;
     }
 

@@ -23,18 +23,18 @@ bool FileRead::Whole(const std::filesystem::path& file, std::size_t limit, std::
                      std::string& error) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = std::string("cannot be read: ") + std::strerror(errno);
+        error = std::string("the file cannot be read: ") + std::strerror(errno);
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        error = "is not a regular file";
+        error = "the file is not a regular file";
         return false;
     }
     if (static_cast<unsigned long long>(info.st_size) > limit) {
         ::close(fd);
-        error = "is larger than " + SizeText(limit);
+        error = "the file is larger than " + SizeText(limit);
         return false;
     }
     out.clear();
@@ -53,7 +53,7 @@ bool FileRead::Whole(const std::filesystem::path& file, std::size_t limit, std::
             continue;
         }
         if (n < 0) {
-            error = std::string("cannot be read: ") + std::strerror(errno);
+            error = std::string("the file cannot be read: ") + std::strerror(errno);
             ::close(fd);
             return false;
         }
@@ -64,7 +64,7 @@ bool FileRead::Whole(const std::filesystem::path& file, std::size_t limit, std::
     }
     ::close(fd);
     if (got > limit) {
-        error = "is larger than " + SizeText(limit);
+        error = "the file is larger than " + SizeText(limit);
         return false;
     }
     out.resize(got);

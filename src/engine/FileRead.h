@@ -11,8 +11,8 @@ namespace engine {
 
 class FileRead {
 public:
-    // False with `error` set ("is not a regular file", "is larger than 8 MiB", the system's
-    // reason it cannot be opened or read).
+    // False with `error` set ("the file is not a regular file", "the file is larger than
+    // 8 MiB", "the file cannot be read: " and the system's reason).
     static bool Whole(const std::filesystem::path& file, std::size_t limit, std::string& out,
                       std::string& error);
     // "8 MiB", "512 KiB", "100 bytes".

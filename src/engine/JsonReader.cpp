@@ -1,5 +1,7 @@
 #include "engine/JsonReader.h"
 
+#include "engine/ContentLimits.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -30,7 +32,16 @@ public:
                                                              : Value(static_cast<std::int64_t>(u)));
     }
     bool number_float(json::number_float_t d, const json::string_t&) { return Put(Value(d)); }
-    bool string(json::string_t& s) { return Put(Value(std::move(s))); }
+    bool string(json::string_t& s) {
+        if (s.size() > ContentLimits::maxTextBytes) {
+            error.reason = "a text of " + std::to_string(s.size()) +
+                           " bytes; a text may have at most " +
+                           std::to_string(ContentLimits::maxTextBytes) + " bytes";
+            error.pointer = Pointer();
+            return false;
+        }
+        return Put(Value(std::move(s)));
+    }
     bool binary(json::binary_t&) { return Put(Value()); }
 
     // A few slots up front: most content objects and arrays are small, and growing from

@@ -1,12 +1,15 @@
 #include "engine/Assets.h"
+#include "engine/ContentLimits.h"
+#include "engine/ContentLoader.h"
 #include "engine/Engine.h"
+#include "engine/FileRead.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
@@ -18,61 +21,12 @@ struct Store {
     fs::path root;
     std::map<std::string, Sprite, std::less<>> sprites;
     std::map<std::string, AudioClip, std::less<>> clips;
+    std::vector<std::string> problems; // content errors found while indexing, in file order
 };
 
 Store& TheStore() {
     static Store store;
     return store;
-}
-
-std::uint32_t BigEndian32(const unsigned char* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           p[3];
-}
-
-bool ReadPngSize(const fs::path& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
-        return false;
-    }
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, header)) {
-        return false;
-    }
-    width = static_cast<int>(BigEndian32(header + 16));
-    height = static_cast<int>(BigEndian32(header + 20));
-    return true;
-}
-
-double ReadWavLength(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char riff[12];
-    if (!in.read(riff, 12) || std::string_view(riff, 4) != "RIFF" ||
-        std::string_view(riff + 8, 4) != "WAVE") {
-        return 0;
-    }
-    std::uint32_t byteRate = 0;
-    while (in) {
-        char id[4];
-        std::uint32_t size = 0;
-        if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) {
-            break;
-        }
-        if (std::string_view(id, 4) == "fmt ") {
-            char fmt[16] = {};
-            in.read(fmt, std::min<std::uint32_t>(size, 16));
-            std::memcpy(&byteRate, fmt + 8, 4);
-            if (size > 16) {
-                in.seekg(size - 16, std::ios::cur);
-            }
-        } else if (std::string_view(id, 4) == "data") {
-            return byteRate ? static_cast<double>(size) / byteRate : 0;
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
-        }
-    }
-    return 0;
 }
 
 std::string NameOf(const fs::path& file, const fs::path& base) {
@@ -81,31 +35,61 @@ std::string NameOf(const fs::path& file, const fs::path& base) {
     return rel.generic_string();
 }
 
+// As content errors name files: from the content folder's own name on.
+std::string Display(const fs::path& file, const fs::path& root) {
+    return (root.filename() / fs::relative(file, root)).generic_string();
+}
+
+// sprites/sprites.json: {"ui/panel": {"border": [left, top, right, bottom]}, ...}
 void LoadSpriteBorders(Store& store) {
-    // sprites/sprites.json: {"ui/panel": {"border": [left, top, right, bottom]}, ...}
-    std::ifstream in(store.root / "sprites" / "sprites.json");
-    if (!in) {
+    const fs::path file = store.root / "sprites" / "sprites.json";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
         return;
     }
-    try {
-        auto j = nlohmann::json::parse(in);
-        for (auto& [name, meta] : j.items()) {
-            auto it = store.sprites.find(name);
-            if (it != store.sprites.end() && meta.contains("border")) {
-                const auto& b = meta["border"];
-                if (b.is_array() && b.size() == 4) {
-                    it->second.borderLeft = b[0].get<float>();
-                    it->second.borderTop = b[1].get<float>();
-                    it->second.borderRight = b[2].get<float>();
-                    it->second.borderBottom = b[3].get<float>();
-                } else {
-                    Log::Error("sprites/sprites.json: " + name +
-                               ": border must be [left, top, right, bottom]");
-                }
-            }
+    const std::string display = Display(file, store.root);
+    Value json;
+    std::string error;
+    if (!ContentLoader::ParseJsonFile(file, display, json, error)) {
+        store.problems.push_back(error);
+        return;
+    }
+    if (!json.IsObject()) {
+        store.problems.push_back(display + ": expected an object of sprite names");
+        return;
+    }
+    for (const auto& [name, meta] : json.GetMembers()) {
+        const std::string where = display + ": /" + JsonReader::PointerToken(name);
+        auto it = store.sprites.find(name);
+        if (it == store.sprites.end()) {
+            store.problems.push_back(where + ": no sprite is named \"" + name + "\"");
+            continue;
         }
-    } catch (const std::exception& e) {
-        Log::Error("sprites/sprites.json: " + std::string(e.what()));
+        const Value* border = meta.IsObject() ? meta.Find("border") : nullptr;
+        if (!meta.IsObject() || meta.GetMembers().size() != (border ? 1u : 0u)) {
+            store.problems.push_back(where + ": expected {\"border\": [left, top, right, bottom]}");
+            continue;
+        }
+        if (!border) {
+            continue;
+        }
+        const auto& b = border->Items();
+        const bool fits = border->IsArray() && b.size() == 4 &&
+                          std::all_of(b.begin(), b.end(), [](const Value& v) {
+                              return v.IsNumber() && v.AsDouble() >= 0 &&
+                                     v.AsDouble() <= ContentLimits::maxImageSide;
+                          });
+        if (!fits) {
+            store.problems.push_back(where +
+                                     "/border: expected [left, top, right, bottom], numbers from "
+                                     "0 to " +
+                                     std::to_string(ContentLimits::maxImageSide));
+            continue;
+        }
+        it->second.borderLeft = static_cast<float>(b[0].AsDouble());
+        it->second.borderTop = static_cast<float>(b[1].AsDouble());
+        it->second.borderRight = static_cast<float>(b[2].AsDouble());
+        it->second.borderBottom = static_cast<float>(b[3].AsDouble());
     }
 }
 
@@ -123,11 +107,15 @@ void Resources::SetRoot(const fs::path& contentRoot) {
                 Sprite sprite;
                 sprite.name = NameOf(entry.path(), spriteDir);
                 sprite.file = entry.path();
-                ReadPngSize(entry.path(), sprite.width, sprite.height);
+                std::string error;
+                if (!AssetHeaders::ReadPng(entry.path(), sprite.width, sprite.height, error)) {
+                    store.problems.push_back(Display(entry.path(), contentRoot) + ": " + error);
+                }
                 store.sprites.emplace(sprite.name, std::move(sprite));
             }
         }
     }
+    std::sort(store.problems.begin(), store.problems.end()); // the same report every run
     LoadSpriteBorders(store);
     const fs::path soundDir = contentRoot / "sounds";
     if (fs::is_directory(soundDir, ec)) {
@@ -137,11 +125,18 @@ void Resources::SetRoot(const fs::path& contentRoot) {
                 AudioClip clip;
                 clip.name = NameOf(entry.path(), soundDir);
                 clip.file = entry.path();
-                clip.length = ext == ".wav" ? ReadWavLength(entry.path()) : 0;
+                std::string error;
+                if (ext == ".wav" && !AssetHeaders::ReadWav(entry.path(), clip.length, error)) {
+                    store.problems.push_back(Display(entry.path(), contentRoot) + ": " + error);
+                }
                 store.clips.emplace(clip.name, std::move(clip));
             }
         }
     }
+}
+
+const std::vector<std::string>& Resources::Problems() {
+    return TheStore().problems;
 }
 
 const fs::path& Resources::Root() {

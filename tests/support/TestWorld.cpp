@@ -112,4 +112,14 @@ QuietLog::~QuietLog() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
 }
 
+std::string PngHeader(unsigned width, unsigned height) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (unsigned v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            png += static_cast<char>((v >> shift) & 0xff);
+        }
+    }
+    return png + std::string("\x08\x06\0\0\0", 5);
+}
+
 } // namespace testing_support

@@ -52,6 +52,9 @@ private:
     bool storesOpen = false;
 };
 
+// The first bytes of a PNG image declaring that size: what content loading reads of a sprite.
+std::string PngHeader(unsigned width, unsigned height);
+
 // Silences console output of expected errors for the life of the scope.
 class QuietLog {
 public:

@@ -22,7 +22,8 @@ WardrobeWorld::WardrobeWorld(const std::array<int, 12>& choiceCounts,
             std::filesystem::create_directories(world.Dir() / "sprites/Textures" / part);
         }
         for (int n = 0; n < count; ++n) {
-            world.File("sprites/Textures/" + part + "/" + std::to_string(n) + ".png", "png");
+            world.File("sprites/Textures/" + part + "/" + std::to_string(n) + ".png",
+                       testing_support::PngHeader(4, 4));
         }
         if (!withoutChild.contains(feature)) {
             parts += R"({"name": ")" + part + R"(", "components": [{"type": "Image"}]},)";
