@@ -1,14 +1,14 @@
 #include "services/iap/TransactionFile.h"
 
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "services/prefs/PrefsFiles.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace services::iap {
@@ -19,6 +19,8 @@ using nlohmann::json;
 
 constexpr int formatVersion = 1;
 constexpr const char* temporarySuffix = ".tmp";
+// Far more than any install's record; a larger file is not one.
+constexpr std::size_t maxFileBytes = 1u << 20;
 
 std::string StateName(HeldTransaction::State state) {
     return state == HeldTransaction::State::Approved ? "approved" : "deferred";
@@ -88,17 +90,22 @@ TransactionFile::TransactionFile(fs::path dataDir)
 TransactionRecord TransactionFile::Load() {
     std::error_code ec;
     fs::remove(path.string() + temporarySuffix, ec);
-    if (!fs::exists(path, ec)) {
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (!fs::exists(status)) {
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        if (!in) {
-            throw std::runtime_error("cannot be read");
+        // Read without trusting what is there: a FIFO or a link in its place must neither
+        // hang the start nor lead elsewhere; either is moved aside like a damaged file.
+        if (!fs::is_regular_file(status)) {
+            throw std::runtime_error("not a regular file");
         }
-        return Parse(text.str());
+        std::string text;
+        std::string readError;
+        if (!engine::FileRead::Whole(path, maxFileBytes, text, readError)) {
+            throw std::runtime_error(readError);
+        }
+        return Parse(text);
     } catch (const std::exception& error) {
         const fs::path aside = PrefsFiles::AsideName(path);
         std::string moveError;
@@ -118,7 +125,8 @@ bool TransactionFile::Save(const TransactionRecord& record) {
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     bool ok = fd >= 0;
     if (ok) {
-        ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+        // The umask only removes bits: make the mode exact, private to the owner.
+        ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
     }
     ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
