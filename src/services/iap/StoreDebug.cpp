@@ -8,10 +8,21 @@
 namespace services::iap {
 namespace {
 
+using OneWordKnob = bool (*)(const std::string&);
+using TwoWordKnob = bool (*)(const std::string&, const std::string&);
+constexpr OneWordKnob OneWord(OneWordKnob knob) {
+    return knob;
+}
+constexpr TwoWordKnob TwoWords(TwoWordKnob knob) {
+    return knob;
+}
+
 const auto registration =
     engine::Register<StoreDebug>("StoreDebug")
-        .Static("SetInitialization", &StoreDebug::SetInitialization)
-        .Static("SetNextPurchase", &StoreDebug::SetNextPurchase)
+        .Static("SetInitialization", TwoWords(&StoreDebug::SetInitialization))
+        .Static("SetInitialization", OneWord(&StoreDebug::SetInitialization))
+        .Static("SetNextPurchase", TwoWords(&StoreDebug::SetNextPurchase))
+        .Static("SetNextPurchase", OneWord(&StoreDebug::SetNextPurchase))
         .Static("SetLatency", &StoreDebug::SetLatency)
         .Static("SetPrompt", &StoreDebug::SetPrompt)
         .Static("SetAvailable", &StoreDebug::SetAvailable)

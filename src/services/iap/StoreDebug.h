@@ -13,8 +13,12 @@ public:
 
     // "ok", or "fail" with a reason's name ("" for PurchasingUnavailable).
     static bool SetInitialization(const std::string& outcome, const std::string& reason);
+    static bool SetInitialization(const std::string& outcome) {
+        return SetInitialization(outcome, "");
+    }
     // "approve", "decline", "pending", or "fail" with a reason's name ("" for Unknown).
     static bool SetNextPurchase(const std::string& outcome, const std::string& reason);
+    static bool SetNextPurchase(const std::string& outcome) { return SetNextPurchase(outcome, ""); }
     // Seconds of unscaled time, 0 or more.
     static bool SetLatency(double seconds);
     static void SetPrompt(bool on);
