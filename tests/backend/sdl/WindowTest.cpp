@@ -441,6 +441,14 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheGameThroughItsQuitPath) {
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
 }
 
+TEST_F(WindowTest, APurchaseWaitsOnTheStoresPromptWhichTakesTheTaps) {
+    Kisah run({"--script", (windowDir / "purchase_prompt.scn").string(), "--data",
+               (dir / "data").string()},
+              Environment(), dir / "purchase.txt");
+    ASSERT_TRUE(run.Started());
+    EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Output();
+}
+
 } // namespace
 
 #endif
