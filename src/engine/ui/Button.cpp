@@ -29,6 +29,8 @@ void Button::RemoveAllListeners() {
     listeners.Clear();
 }
 
+Signal<Button, Button&> Button::clicked;
+
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !interactable) {
         return false;
@@ -43,6 +45,9 @@ bool Button::Click() {
     }
     if (self) {
         listeners.Raise();
+    }
+    if (self) {
+        clicked.Raise(*this);
     }
     return true;
 }

@@ -28,6 +28,9 @@ public:
 
     bool pressed = false; // the pointer is down on it (drawn darker)
 
+    // Raised after every click that ran, with the button clicked (a click sound listens).
+    static Signal<Button, Button&> clicked;
+
     std::string Describe() const override;
 
 private:

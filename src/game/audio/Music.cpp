@@ -2,14 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/ProcessState.h"
 #include "services/prefs/SecurePrefs.h"
 
 #include <cstddef>
 
 namespace game {
-
-engine::Ref<Music> Music::instance;
 
 namespace {
 
@@ -23,17 +20,7 @@ const auto registration =
         .Method("SetEnabled", &Music::SetEnabled)
         .Static("IsEnabled", &Music::IsEnabled);
 
-const bool resetRegistered = engine::ProcessState::OnReset([] { Music::instance.Reset(); });
-
 } // namespace
-
-Music* Music::Require(std::string_view caller) {
-    if (Music* live = instance.Get()) {
-        return live;
-    }
-    engine::Log::Error(std::string(caller) + ": there is no music service");
-    return nullptr;
-}
 
 void Music::Awake() {
     instance = this;

@@ -3,6 +3,7 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Service.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/MusicType.h"
 
@@ -13,7 +14,7 @@ namespace game {
 
 // Background music on the service holder. Switching to another kind fades the current track
 // out in steps of 0.2 every 0.1 s of game time, then starts the new clip at full volume.
-class Music : public engine::Component {
+class Music : public engine::Component, public engine::Service<Music> {
 public:
     using Type = MusicType;
 
@@ -23,10 +24,6 @@ public:
 
     engine::Ref<engine::AudioSource> audioSource;
     std::vector<const engine::AudioClip*> musicClips;
-
-    static engine::Ref<Music> instance;
-    // The live instance, or null with an error line naming the caller.
-    static Music* Require(std::string_view caller);
 
     void Awake() override;
 

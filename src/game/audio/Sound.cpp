@@ -1,14 +1,11 @@
 #include "game/audio/Sound.h"
 
 #include "engine/Log.h"
-#include "engine/ProcessState.h"
 #include "services/prefs/SecurePrefs.h"
 
 #include <cstddef>
 
 namespace game {
-
-engine::Ref<Sound> Sound::instance;
 
 namespace {
 
@@ -26,17 +23,7 @@ const auto registration =
         .Static("SetEnabled", &Sound::SetEnabled)
         .Static("IsEnabled", &Sound::IsEnabled);
 
-const bool resetRegistered = engine::ProcessState::OnReset([] { Sound::instance.Reset(); });
-
 } // namespace
-
-Sound* Sound::Require(std::string_view caller) {
-    if (Sound* live = instance.Get()) {
-        return live;
-    }
-    engine::Log::Error(std::string(caller) + ": there is no sound service");
-    return nullptr;
-}
 
 void Sound::Awake() {
     instance = this;

@@ -3,6 +3,7 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
+#include "engine/Service.h"
 #include "engine/audio/AudioSource.h"
 
 #include <string_view>
@@ -15,7 +16,7 @@ enum class SoundOthers { Match = 0, Win = 1 };
 
 // Sound effects on the service holder: one-shots on one source, "looping" effects (played
 // once) on a second.
-class Sound : public engine::Component {
+class Sound : public engine::Component, public engine::Service<Sound> {
 public:
     using Button = SoundButton;
     using Others = SoundOthers;
@@ -26,9 +27,6 @@ public:
     engine::Ref<engine::AudioSource> loopAudioSource;
     std::vector<const engine::AudioClip*> buttonClips;
     std::vector<const engine::AudioClip*> otherClips;
-
-    static engine::Ref<Sound> instance;
-    static Sound* Require(std::string_view caller);
 
     void Awake() override;
 

@@ -4,15 +4,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/ProcessState.h"
 #include "game/localization/Language.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/MultiLangManager.h"
 #include "services/prefs/PlainPrefs.h"
 
 namespace game {
-
-engine::Ref<FacebookManager> FacebookManager::instance;
 
 namespace {
 
@@ -45,9 +42,6 @@ const auto registration =
         .Method("GoToDeveloperProfileUrl", &FacebookManager::GoToDeveloperProfileUrl)
         .Method("GoToGameScene", &FacebookManager::GoToGameScene)
         .Method("FacebookInvite", &FacebookManager::FacebookInvite);
-
-const bool resetRegistered =
-    engine::ProcessState::OnReset([] { FacebookManager::instance.Reset(); });
 
 bool Online() {
     return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;

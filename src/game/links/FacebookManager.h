@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Service.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/links/LinkDialogs.h"
@@ -14,14 +15,12 @@ namespace game {
 // language chooser with its two language buttons, and three account-style buttons that only
 // open panels. The addresses are content settings; the opener starts the system's browser or
 // store with an argument vector, never through a shell.
-class FacebookManager : public engine::Component {
+class FacebookManager : public engine::Component, public engine::Service<FacebookManager> {
 public:
     static constexpr std::size_t maxLogLength = 3000;
     static constexpr const char* hugeLogText =
         "Huge Data, can't be Displayed in Log View! Please see Console!";
     static constexpr const char* storeLinkPrefix = "market://details?id=";
-
-    static engine::Ref<FacebookManager> instance;
 
     // This game's store package id, appended to the store link.
     std::string rating_url;

@@ -4,13 +4,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/ProcessState.h"
 #include "game/localization/Language.h"
 #include "game/localization/LocalizationTable.h"
 
 namespace game {
-
-engine::Ref<LocalizationManager> LocalizationManager::instance;
 
 namespace {
 
@@ -22,9 +19,6 @@ const auto registration =
         .Method("GetLocalizedValue", &LocalizationManager::GetLocalizedValue)
         .Method("GetIsReady", &LocalizationManager::GetIsReady)
         .Method("ApplySavedLanguage", &LocalizationManager::ApplySavedLanguage);
-
-const bool resetRegistered =
-    engine::ProcessState::OnReset([] { LocalizationManager::instance.Reset(); });
 
 } // namespace
 

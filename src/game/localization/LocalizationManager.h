@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Service.h"
 #include "engine/Signal.h"
 
 #include <string>
@@ -12,10 +13,8 @@ namespace game {
 // The keyed text table of the interface, loaded from the streaming-assets file of the saved
 // language. The first manager to wake is the one in use and survives scene loads; a later one
 // removes itself.
-class LocalizationManager : public engine::Component {
+class LocalizationManager : public engine::Component, public engine::Service<LocalizationManager> {
 public:
-    static engine::Ref<LocalizationManager> instance;
-
     std::unordered_map<std::string, std::string> localizedText;
     bool isReady = false;
     std::string missingTextString;

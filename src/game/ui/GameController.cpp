@@ -4,6 +4,7 @@
 #include "game/core/ConfigController.h"
 #include "game/core/CurrencyController.h"
 #include "game/ui/DialogController.h"
+#include "game/ui/Refusal.h"
 #include "game/ui/Toast.h"
 #include "services/prefs/PlainPrefs.h"
 
@@ -21,12 +22,7 @@ const auto registration = [] {
 }();
 
 void Refuse(const char* caller, const std::string& message, DialogType shop) {
-    if (Toast* toast = Toast::Require(caller)) {
-        toast->ShowMessage(message, GameController::toastSeconds);
-    }
-    if (DialogController* dialogs = DialogController::Require(caller)) {
-        dialogs->ShowDialog(shop, DialogShow::REPLACE_CURRENT);
-    }
+    RefuseAndOpenShop(caller, message, shop, GameController::toastSeconds);
 }
 
 } // namespace

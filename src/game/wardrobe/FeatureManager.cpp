@@ -5,6 +5,7 @@
 #include "game/core/CurrencyController.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/DialogController.h"
+#include "game/ui/Refusal.h"
 #include "game/ui/Toast.h"
 #include "services/prefs/PlainPrefs.h"
 #include "services/prefs/PrefsStorage.h"
@@ -124,12 +125,8 @@ void FeatureManager::BuyOrWear(int feature) {
         return;
     }
     if (balance < price) {
-        if (Toast* toast = Toast::Require("FeatureManager.BuyOrWear")) {
-            toast->ShowMessage(std::string(notEnoughDiamondsMessage), toastSeconds);
-        }
-        if (DialogController* dialogs = DialogController::Require("FeatureManager.BuyOrWear")) {
-            dialogs->ShowDialog(DialogType::ShopDiamond, DialogShow::REPLACE_CURRENT);
-        }
+        RefuseAndOpenShop("FeatureManager.BuyOrWear", std::string(notEnoughDiamondsMessage),
+                          DialogType::ShopDiamond, toastSeconds);
         return;
     }
     // The debit and the bought flag land in one transaction: a crash between them loses

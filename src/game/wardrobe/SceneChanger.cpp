@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/DialogController.h"
+#include "game/ui/Refusal.h"
 #include "game/ui/Toast.h"
 #include "game/wardrobe/FeatureManager.h"
 #include "services/prefs/PlainPrefs.h"
@@ -31,12 +32,8 @@ void SceneChanger::SceneStory() {
     const auto& features = model->features;
     for (int feature = 0; feature < WardrobeParts::featureCount; ++feature) {
         if (!WardrobeParts::IsOwned(youParts[feature], features[feature].currIndex)) {
-            if (Toast* toast = Toast::Require("SceneChanger.SceneStory")) {
-                toast->ShowMessage(std::string(refusals[feature]), toastSeconds);
-            }
-            if (DialogController* dialogs = DialogController::Require("SceneChanger.SceneStory")) {
-                dialogs->ShowDialog(DialogType::ShopDiamond, DialogShow::REPLACE_CURRENT);
-            }
+            RefuseAndOpenShop("SceneChanger.SceneStory", std::string(refusals[feature]),
+                              DialogType::ShopDiamond, toastSeconds);
             return;
         }
     }
