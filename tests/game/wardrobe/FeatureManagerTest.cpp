@@ -1,9 +1,12 @@
 // The wardrobe model on a small character: first run, stepping with wrap-around, parts
 // without choices or without their object, saved indices beyond the choices, and a press of
-// the start control when every part is free.
+// the start control without a model, and a screen whose object tree is incomplete.
 #include "game/wardrobe/FeatureManager.h"
 
 #include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/wardrobe/SceneChanger.h"
 #include "game/wardrobe/WardrobeWorld.h"
 #include "services/prefs/PlainPrefs.h"
@@ -176,4 +179,38 @@ TEST(FeatureManagerTest, TheStartControlWithoutAWardrobeModelStaysAndSaysWhy) {
     EXPECT_TRUE(LoggedSince(mark, "SceneChanger.SceneStory: no wardrobe model"));
     EXPECT_EQ(world.GetEngine().ActiveScene().name, "wardrobe");
     EXPECT_FALSE(PlainPrefs::HasKey("YouHair_room"));
+}
+
+TEST(WardrobeScreenTest, AScreenMissingPartsOfItsTreeSaysWhatIsMissingAndKeepsTheRest) {
+    QuietLog quiet;
+    WardrobeWorld world(WardrobeWorld::Choices(4), {}, R"(,
+      {"name": "Screen", "components": [{"type": "UiManager", "BoxCasual": "Screen/BoxCasual",
+                                         "buttons": ["Screen/BoxCasual/NavigationContainer/NavigationHair/Previous"]}],
+       "children": [{"name": "BoxCasual", "children": [{"name": "NavigationContainer", "children": [
+         {"name": "NavigationHair", "children": [
+           {"name": "Previous", "components": [{"type": "Button"}]},
+           {"name": "BuyOrWear", "components": [{"type": "Button"}],
+            "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]}]}]}]})");
+    world.OpenStores();
+    const auto mark = engine::Log::LastSequence();
+    world.Boot();
+    world.Frames(2);
+    EXPECT_TRUE(LoggedSince(mark, "UiManager: missing Screen/BoxJersey/NavigationContainer"));
+    EXPECT_TRUE(LoggedSince(
+        mark, "missing button Screen/BoxCasual/NavigationContainer/NavigationHair/Next"));
+    EXPECT_TRUE(LoggedSince(
+        mark, "missing row label Screen/BoxCasual/NavigationContainer/NavigationHair/Text"));
+    EXPECT_TRUE(LoggedSince(mark, "missing Screen/BoxCasual/NavigationContainer/NavigationOutfit"));
+    // The rows that are there still work, and their label follows.
+    auto& engine = world.World().GetEngine();
+    engine.FindObject("Screen/BoxCasual/NavigationContainer/NavigationHair/Previous")
+        ->GetComponent<engine::Button>()
+        ->Click();
+    world.Frames(1);
+    EXPECT_EQ(world.Model().features[0].currIndex, 3);
+    EXPECT_EQ(
+        engine.FindObject("Screen/BoxCasual/NavigationContainer/NavigationHair/BuyOrWear/Label")
+            ->GetComponent<engine::Text>()
+            ->text,
+        "2 Diamond");
 }
