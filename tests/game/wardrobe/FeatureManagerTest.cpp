@@ -1,6 +1,6 @@
 // The wardrobe model on a small character: first run, stepping with wrap-around, parts
-// without choices or without their object, saved indices beyond the choices, and a press of
-// the start control without a model, and a screen whose object tree is incomplete.
+// without choices or without their object, saved indices beyond the choices, a press of the
+// start control without a model, and a screen whose object tree is incomplete.
 #include "game/wardrobe/FeatureManager.h"
 
 #include "engine/Log.h"
