@@ -104,6 +104,7 @@ int RunApp(int argc, char** argv) {
             "SECONDS"));
     cli.add_option("--log", args.logFile, "also write the log to this file");
     cli.add_flag("--verbose", args.verbose, "print every log line");
+    cli.footer(scenario::CommandHelp());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -32,6 +32,7 @@ public:
         return PrintObjectRef(*static_cast<const Ref<Object>*>(target));
     }
     Object* Referent(void* target) const override;
+    bool IsReference() const override { return true; }
 };
 
 // Ref<T> holds just a handle id, so a component reference is assigned through its id.
@@ -51,6 +52,7 @@ public:
     Object* Referent(void* target) const override {
         return ComponentRefObject(static_cast<Ref<T>*>(target)->Id());
     }
+    bool IsReference() const override { return true; }
 
 private:
     static HandleId& RawId(Ref<T>& ref) {

@@ -89,6 +89,17 @@ bool TypeInfo::HasMethodNamed(std::string_view methodName) const {
     return false;
 }
 
+const SignalInfo* TypeInfo::FindSignal(std::string_view signalName) const {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
+        for (const SignalInfo& signal : t->signals) {
+            if (signal.name == signalName) {
+                return &signal;
+            }
+        }
+    }
+    return nullptr;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = this; t; t = t->Base()) {

@@ -34,6 +34,7 @@ class Object;
 class TypeInfo;
 
 class FieldType;
+class SignalBase;
 
 // A typed place in memory: a field, an element of an array field, a member of a record.
 struct FieldSlot {
@@ -54,6 +55,8 @@ public:
     virtual FieldSlot Element(void* /*target*/, std::size_t /*index*/) const { return {}; }
     // The object a reference field points at; null for other fields.
     virtual Object* Referent(void* /*target*/) const { return nullptr; }
+    // References to objects and components, which may be set to none.
+    virtual bool IsReference() const { return false; }
 };
 
 struct FieldInfo {
@@ -100,6 +103,13 @@ struct MethodInfo {
     bool Check(std::span<const Value> args, LoadContext& ctx) const;
 };
 
+// A signal by name, for scripts (`expect signal`): its owner's member, or a class-level one.
+struct SignalInfo {
+    std::string name;
+    bool isStatic = false;
+    std::function<const SignalBase*(Component* owner)> access; // owner null when static
+};
+
 class TypeInfo {
 public:
     enum class Kind { Component, Record, Class };
@@ -113,11 +123,13 @@ public:
     std::function<Component*()> factory; // components only; null for abstract types
     std::vector<FieldInfo> fields;       // own fields; bases are searched too
     std::vector<MethodInfo> methods;
+    std::vector<SignalInfo> signals;
 
     bool IsA(const TypeInfo& other) const;
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName, std::size_t arity) const;
     bool HasMethodNamed(std::string_view methodName) const;
+    const SignalInfo* FindSignal(std::string_view signalName) const;
     std::vector<const FieldInfo*> AllFields() const; // bases first
 
 private:
@@ -418,6 +430,22 @@ public:
         AddMethod<R, A...>(std::move(name), false, [fn](Component* target, auto&&... args) -> R {
             return (static_cast<const T*>(target)->*fn)(std::forward<decltype(args)>(args)...);
         });
+        return *this;
+    }
+
+    // A signal that scripts may count: a member, or a class-level (static) one.
+    template <class S, class C> Registration& Signal(std::string name, S C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        static_assert(std::is_base_of_v<Component, T>, "member signals of components only");
+        info.signals.push_back(
+            SignalInfo{std::move(name), false, [member](Component* owner) -> const SignalBase* {
+                           return &(static_cast<T*>(owner)->*member);
+                       }});
+        return *this;
+    }
+    template <class S> Registration& Signal(std::string name, S* global) {
+        info.signals.push_back(SignalInfo{
+            std::move(name), true, [global](Component*) -> const SignalBase* { return global; }});
         return *this;
     }
 

@@ -87,11 +87,30 @@ TEST_F(RunnerTest, ASelectorWithAnEmptyFieldFailsItsLineInsteadOfCrashing) {
     EXPECT_EQ(run.code, 1) << run.output;
 }
 
-TEST_F(RunnerTest, AnUnknownCommandFailsItsLine) {
-    RunResult run =
-        RunKisah("--headless --data " + Data() + " --script " + Quote(Script("jump 3\n")));
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.output.find("test.scn:1: jump 3"), std::string::npos) << run.output;
+TEST_F(RunnerTest, AScriptWithAnUnknownCommandOrWrongWordCountIsRefusedBeforeItRuns) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\njump 3\n", "test.scn:3: jump 3\n  expected: a known command"},
+        {"frames 1\nwait\n", "test.scn:3: wait\n  expected: wait SECONDS"},
+        {"restart now please\n", "expected: restart [crash]"},
+        {"expect text A\n", "expected: expect text PATH|SEL[.field] \"TEXT\""},
+    };
+    for (const Case& c : cases) {
+        // The first line would make the data folder if anything ran.
+        RunResult run = RunKisah("--headless --data " + Data() + " --script " +
+                                 Quote(Script(std::string("set pref int ran 1\n") + c.script)));
+        EXPECT_EQ(run.code, 2) << c.script;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(dir / "data")) << "nothing ran: " << c.script;
+    }
+    // Any number of arguments to a call, optional words, quoted words as one.
+    RunResult fine = RunKisah("--headless --data " + Data() + " --script " +
+                              Quote(Script("call CurrencyController.GetBalance 0\nexpect result "
+                                           "10\nexpect nolog \"not there\"\n")));
+    EXPECT_EQ(fine.code, 0) << fine.output;
 }
 
 TEST_F(RunnerTest, BadArgumentsAndBadContentExitTwo) {

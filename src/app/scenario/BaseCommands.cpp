@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
 #include <chrono>
@@ -20,15 +21,6 @@ namespace {
 
 using engine::Engine;
 using engine::Value;
-
-bool ParseNumber(const std::string& text, double& out) {
-    Value v = Value::FromWord(text);
-    if (!v.IsNumber()) {
-        return false;
-    }
-    out = v.AsDouble();
-    return std::isfinite(out);
-}
 
 std::string FormatNumber(double value) {
     char buffer[64];
@@ -58,11 +50,11 @@ bool Wait(Runner& runner, const Command& c, Failure& f) {
 }
 
 bool Frames(Runner& runner, const Command& c, Failure& f) {
-    Value n = c.Size() == 2 ? Value::FromWord(c.At(1)) : Value();
-    if (!n.IsInt() || n.AsInt() < 0) {
+    std::int64_t n = 0;
+    if (c.Size() != 2 || !ParseInteger(c.At(1), n) || n < 0) {
         return Usage("frames N", f, c);
     }
-    runner.RunFrames(static_cast<std::uint64_t>(n.AsInt()));
+    runner.RunFrames(static_cast<std::uint64_t>(n));
     return true;
 }
 
@@ -282,7 +274,10 @@ bool SetField(Runner& runner, const Command& c, Failure& f) {
     ctx.content = &runner.GetEngine().Content();
     Engine& engine = runner.GetEngine();
     ctx.findObject = [&engine](std::string_view path) { return engine.FindObject(path); };
-    if (!target.field.type->Assign(target.field.ptr, WordValue(c.words[3]), ctx)) {
+    ctx.wordsMayBeText = true;
+    // An unquoted none empties a reference.
+    const bool none = !c.words[3].quoted && c.At(3) == "none" && target.field.type->IsReference();
+    if (!target.field.type->Assign(target.field.ptr, none ? Value() : WordValue(c.words[3]), ctx)) {
         f = Failure{"a value of type " + target.field.type->TypeName(), ctx.error};
         return false;
     }
@@ -376,8 +371,8 @@ bool ExpectResult(Runner& runner, const Command& c, Failure& f) {
 }
 
 bool ExpectCount(Runner& runner, const Command& c, Failure& f) {
-    Value n = c.Size() == 4 ? Value::FromWord(c.At(3)) : Value();
-    if (!n.IsInt()) {
+    std::int64_t n = 0;
+    if (c.Size() != 4 || !ParseInteger(c.At(3), n)) {
         return Usage("expect count Type N", f, c);
     }
     const engine::TypeInfo* type = engine::TypeRegistry::Find(c.At(2));
@@ -386,6 +381,72 @@ bool ExpectCount(Runner& runner, const Command& c, Failure& f) {
         return false;
     }
     return ExpectEqual(c.At(3), std::to_string(runner.GetEngine().FindComponents(*type).size()), f);
+}
+
+bool ExpectRect(Runner& runner, const Command& c, Failure& f) {
+    std::int64_t want[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (c.Size() != 7 || !ParseInteger(c.At(3 + i), want[i])) {
+            return Usage("expect rect PATH|SEL X Y W H", f, c);
+        }
+    }
+    Target target;
+    if (!ResolveOrFail(runner, c.At(2), target, f)) {
+        return false;
+    }
+    engine::Object* object = target.ReferencedObject();
+    if (!object) {
+        f = Failure{"an object at " + c.At(2), "none"};
+        return false;
+    }
+    const engine::Rect rect = engine::Layout::WorldRect(*object);
+    auto whole = [](float v) { return std::to_string(std::lround(v)); };
+    return ExpectEqual(c.At(3) + " " + c.At(4) + " " + c.At(5) + " " + c.At(6),
+                       whole(rect.x) + " " + whole(rect.y) + " " + whole(rect.width) + " " +
+                           whole(rect.height),
+                       f);
+}
+
+bool ExpectSignal(Runner& runner, const Command& c, Failure& f) {
+    std::int64_t want = 0;
+    if (c.Size() != 4 || !ParseInteger(c.At(3), want)) {
+        return Usage("expect signal SEL.name|Type.name N", f, c);
+    }
+    std::string selector, name;
+    SplitField(c.At(2), selector, name);
+    if (name.empty()) {
+        return Usage("expect signal SEL.name|Type.name N", f, c);
+    }
+    const engine::SignalBase* signal = nullptr;
+    std::string key;
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(selector);
+    const engine::SignalInfo* info = type ? type->FindSignal(name) : nullptr;
+    if (info && info->isStatic) {
+        signal = info->access(nullptr);
+        key = c.At(2);
+    } else {
+        Target target;
+        if (!ResolveOrFail(runner, selector, target, f)) {
+            return false;
+        }
+        if (!target.component) {
+            f = Failure{"a component or a type", selector};
+            return false;
+        }
+        info = target.component->Type().FindSignal(name);
+        if (!info) {
+            f = Failure{"a signal \"" + name + "\"", "none on " + target.component->Type().name};
+            return false;
+        }
+        signal = info->access(target.component);
+        const engine::HandleId id = target.component->Handle();
+        key = std::to_string(id.index) + ":" + std::to_string(id.generation) + "." + name;
+    }
+    const std::uint64_t now = signal->RaiseCount();
+    std::uint64_t& seen = runner.signalsSeen[key];
+    const std::uint64_t since = now - seen;
+    seen = now;
+    return ExpectEqual(c.At(3), std::to_string(since), f);
 }
 
 bool ExpectLog(Runner& runner, const Command& c, Failure& f, bool wanted) {
@@ -441,33 +502,39 @@ bool Dump(Runner& runner, const Command&, Failure&) {
 }
 
 const bool registered = [] {
-    AddCommand("wait", Wait);
-    AddCommand("frames", Frames);
-    AddCommand("click", Click);
-    AddCommand("key", Key);
-    AddCommand("call", Call);
-    AddCommand("set field", SetField);
-    AddCommand("load", Load);
-    AddCommand("restart", Restart);
-    AddCommand("idle", Idle);
-    AddCommand("network", Network);
-    AddCommand("timescale", TimeScale);
-    AddCommand("app", AppState);
-    AddCommand("platform", Platform);
-    AddCommand("clock", Clock);
-    AddCommand("expect scene", ExpectScene);
-    AddCommand("expect timescale", ExpectTimeScale);
-    AddCommand("expect quit", ExpectQuit);
-    AddCommand("expect text", ExpectText);
-    AddCommand("expect active", ExpectActive);
-    AddCommand("expect field", ExpectField);
-    AddCommand("expect result", ExpectResult);
-    AddCommand("expect count", ExpectCount);
-    AddCommand("expect log",
-               [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, true); });
-    AddCommand("expect nolog",
-               [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, false); });
-    AddCommand("dump", Dump);
+    AddCommand("wait", Wait, "wait SECONDS");
+    AddCommand("frames", Frames, "frames N");
+    AddCommand("click", Click, "click PATH|SEL[.field]");
+    AddCommand("key", Key, "key escape|back");
+    AddCommand("call", Call, "call SEL.Method|Type.Method ARGS...");
+    AddCommand("set field", SetField, "set field SEL.field VALUE|none");
+    AddCommand("load", Load, "load SCENE");
+    AddCommand("restart", Restart, "restart [crash]");
+    AddCommand("idle", Idle, "idle SECONDS");
+    AddCommand("network", Network, "network on|off");
+    AddCommand("timescale", TimeScale, "timescale X");
+    AddCommand("app", AppState, "app pause|resume");
+    AddCommand("platform", Platform, "platform android|iphone|osx|linux");
+    AddCommand("clock", Clock, "clock +SECONDS");
+    AddCommand("expect scene", ExpectScene, "expect scene NAME");
+    AddCommand("expect timescale", ExpectTimeScale, "expect timescale X");
+    AddCommand("expect quit", ExpectQuit, "expect quit");
+    AddCommand("expect text", ExpectText, "expect text PATH|SEL[.field] \"TEXT\"");
+    AddCommand("expect active", ExpectActive, "expect active PATH|SEL[.field] yes|no");
+    AddCommand("expect field", ExpectField, "expect field SEL.field VALUE");
+    AddCommand("expect result", ExpectResult, "expect result VALUE");
+    AddCommand("expect count", ExpectCount, "expect count Type N");
+    AddCommand("expect rect", ExpectRect, "expect rect PATH|SEL X Y W H");
+    AddCommand("expect signal", ExpectSignal, "expect signal SEL.name|Type.name N");
+    AddCommand(
+        "expect log",
+        [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, true); },
+        "expect log \"SUBSTRING\"");
+    AddCommand(
+        "expect nolog",
+        [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, false); },
+        "expect nolog \"SUBSTRING\"");
+    AddCommand("dump", Dump, "dump");
     return true;
 }();
 

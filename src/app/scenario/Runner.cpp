@@ -4,6 +4,7 @@
 #include "engine/Saturate.h"
 #include "engine/Time.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -18,6 +19,76 @@ struct Registered {
 std::map<std::string, Registered>& Commands() {
     static std::map<std::string, Registered> commands;
     return commands;
+}
+
+std::vector<std::string>& Duplicates() {
+    static std::vector<std::string> duplicates;
+    return duplicates;
+}
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string current;
+    bool quoted = false; // a quoted placeholder ("TEXT TO FIND") is one word
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        }
+        if (c == ' ' && !quoted) {
+            if (!current.empty()) {
+                words.push_back(std::move(current));
+                current.clear();
+            }
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) {
+        words.push_back(std::move(current));
+    }
+    return words;
+}
+
+// Whether `count` words fit one form of the usage ("restart [crash]", "call SEL.Method ARGS...").
+bool FitsForm(const std::string& form, std::size_t count) {
+    std::size_t least = 0, most = 0;
+    bool unbounded = false;
+    for (const std::string& word : SplitWords(form)) {
+        if (word.size() > 3 && word.compare(word.size() - 3, 3, "...") == 0) {
+            unbounded = true;
+        } else if (word.size() > 1 && word.front() == '[' && word.back() == ']') {
+            ++most;
+        } else {
+            ++least;
+            ++most;
+        }
+    }
+    return count >= least && (unbounded || count <= most);
+}
+
+bool FitsUsage(const std::string& usage, std::size_t count) {
+    if (usage.empty()) {
+        return true;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = usage.find('\n', start);
+        if (FitsForm(usage.substr(start, end - start), count)) {
+            return true;
+        }
+        if (end == std::string::npos) {
+            return false;
+        }
+        start = end + 1;
+    }
+}
+
+std::string OneLine(const std::string& usage) {
+    std::string out = usage;
+    for (std::size_t at = out.find('\n'); at != std::string::npos; at = out.find('\n', at)) {
+        out.replace(at, 1, " | ");
+    }
+    return out;
 }
 
 const Registered* Lookup(const Command& command) {
@@ -42,8 +113,54 @@ std::vector<std::function<void(Runner&, std::ostream&)>>& DumpSections() {
 }
 
 bool AddCommand(std::string words, Handler handler, std::string usage) {
+    if (Commands().count(words)) {
+        Duplicates().push_back(words);
+        return false;
+    }
     Commands()[std::move(words)] = Registered{std::move(handler), std::move(usage)};
     return true;
+}
+
+bool CheckScript(const std::vector<Command>& commands, std::string& error) {
+    if (!Duplicates().empty()) {
+        error = " the command \"" + Duplicates().front() + "\" is registered twice";
+        return false;
+    }
+    for (const Command& command : commands) {
+        const Registered* registered = Lookup(command);
+        const std::string at = std::to_string(command.line) + ": " + command.source;
+        if (!registered) {
+            error = at + "\n  expected: a known command (kisah --help lists them)\n  found:    \"" +
+                    command.At(0) + (command.Size() > 1 ? " " + command.At(1) : "") + "\"";
+            return false;
+        }
+        if (!FitsUsage(registered->usage, command.Size())) {
+            error = at + "\n  expected: " + OneLine(registered->usage) +
+                    "\n  found:    " + std::to_string(command.Size()) + (command.Size() == 1 ? " word" : " words");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandHelp() {
+    std::string out = "Scenario script commands:\n";
+    for (const auto& [words, registered] : Commands()) {
+        out += "  " + (registered.usage.empty() ? words : OneLine(registered.usage)) + "\n";
+    }
+    return out;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInteger(const std::string& text, std::int64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
 }
 
 bool AddDumpSection(std::function<void(Runner&, std::ostream&)> section) {
@@ -108,6 +225,11 @@ bool Runner::Restart(bool crash, std::string& error) {
 
 int Runner::Run(const std::string& scriptName, const std::vector<Command>& commands,
                 const std::string& screenshot) {
+    std::string checkError;
+    if (!CheckScript(commands, checkError)) {
+        err << scriptName << ":" << checkError << "\n";
+        return 2;
+    }
     session = std::make_unique<GameSession>(options, content, backend);
     std::string error;
     if (!session->Start(error)) {

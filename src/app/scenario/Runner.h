@@ -9,6 +9,7 @@
 #include "engine/Value.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,9 +29,21 @@ struct Failure {
 using Handler = std::function<bool(Runner& runner, const Command& command, Failure& failure)>;
 
 // Subsystems add commands from their own files:
-//   static const bool added = AddCommand("expect dialog", HandleExpectDialog);
+//   static const bool added = AddCommand("expect dialog", HandleExpectDialog,
+//                                        "expect dialog KIND|none");
 // The longest matching first words choose the handler ("expect dialog" over "expect").
+// The usage is printed by --help and in errors, and gives the words a line may have, checked
+// when the script is read: one word per item, "[WORD]" optional, "WORDS..." any number (none
+// included); several forms go on separate lines. Without a usage only the name is checked.
+// A command registered twice is refused: the first stays, and every script run reports it.
 bool AddCommand(std::string words, Handler handler, std::string usage = {});
+
+// Checks every line before anything runs: a known command with a number of words its usage
+// allows, and no command registered twice. The first problem, as "LINE: SOURCE" and what was
+// expected and found.
+bool CheckScript(const std::vector<Command>& commands, std::string& error);
+// Every command's usage, one a line, for --help.
+std::string CommandHelp();
 
 // Extra sections of `dump`.
 bool AddDumpSection(std::function<void(Runner&, std::ostream&)> section);
@@ -58,6 +71,8 @@ public:
     engine::Value lastResult;
     bool hasResult = false;
     std::uint64_t logMark = 0;
+    // `expect signal`: the raise count of each signal at its last check.
+    std::map<std::string, std::uint64_t> signalsSeen;
     bool framesRun = false;
 
 private:
@@ -71,6 +86,10 @@ private:
 };
 
 // Helpers shared by command files.
+// The one number parser of script words: a finite decimal number / a whole number, written
+// in full ("12", "-0.5"; not "12abc", "1e400", "nan").
+bool ParseNumber(const std::string& text, double& out);
+bool ParseInteger(const std::string& text, std::int64_t& out);
 bool ExpectEqual(const std::string& expected, const std::string& found, Failure& failure);
 // A command written wrongly: the usage is what was expected.
 bool Usage(const char* usage, Failure& failure, const Command& command);

@@ -75,11 +75,38 @@ bool WalkField(Component& component, const std::string& path, FieldSlot& out, st
 }
 
 bool ResolveComponent(const engine::Engine& engine, const std::string& selector, Component*& out,
+                      std::string& error);
+bool LooksLikeSelector(const std::string& selector);
+
+// A slash path from a root, or from the object of a selector ("UiManager/Box/Nav": the first
+// UiManager's object, then its children by name).
+Object* FindPath(const engine::Engine& engine, const std::string& path) {
+    if (Object* object = engine.FindObject(path)) {
+        return object;
+    }
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    if (!LooksLikeSelector(first)) {
+        return nullptr;
+    }
+    Component* component = nullptr;
+    std::string ignored;
+    if (!ResolveComponent(engine, first, component, ignored)) {
+        return nullptr;
+    }
+    Object* object = &component->GetObject();
+    if (slash != std::string::npos) {
+        object = object->FindChild(path.substr(slash + 1));
+    }
+    return object;
+}
+
+bool ResolveComponent(const engine::Engine& engine, const std::string& selector, Component*& out,
                       std::string& error) {
     if (const auto at = selector.find('@'); at != std::string::npos) {
         const std::string path = selector.substr(0, at);
         const std::string typeName = selector.substr(at + 1);
-        Object* object = engine.FindObject(path);
+        Object* object = FindPath(engine, path);
         if (!object) {
             error = "no object at " + path;
             return false;
@@ -201,12 +228,12 @@ bool Resolve(const engine::Engine& engine, const std::string& text, Target& out,
         return true;
     }
     // A plain path: dots may belong to object names, so try the whole text first.
-    if (Object* object = engine.FindObject(text)) {
+    if (Object* object = FindPath(engine, text)) {
         out.object = object;
         out.fieldPath.clear();
         return true;
     }
-    out.object = engine.FindObject(selector);
+    out.object = FindPath(engine, selector);
     if (!out.object) {
         error = "no object at " + text;
         return false;

@@ -24,11 +24,14 @@ const bool CurrencyController::listenersReset = engine::ProcessState::OnReset([]
 
 namespace {
 
-const auto registration = engine::Register<CurrencyController>("CurrencyController")
-                              .Static("GetBalance", &CurrencyController::GetBalance)
-                              .Static("SetBalance", &CurrencyController::SetBalance)
-                              .Static("CreditBalance", &CurrencyController::CreditBalance)
-                              .Static("DebitBalance", &CurrencyController::DebitBalance);
+const auto registration =
+    engine::Register<CurrencyController>("CurrencyController")
+        .Static("GetBalance", &CurrencyController::GetBalance)
+        .Static("SetBalance", &CurrencyController::SetBalance)
+        .Static("CreditBalance", &CurrencyController::CreditBalance)
+        .Static("DebitBalance", &CurrencyController::DebitBalance)
+        .Signal("onBalanceChanged", &CurrencyController::onBalanceChanged)
+        .Signal("onBallanceIncreased", &CurrencyController::onBallanceIncreased);
 
 bool CheckIndex(int currencyIndex, std::string_view operation) {
     if (CurrencyController::IsValidIndex(currencyIndex)) {

@@ -27,7 +27,9 @@ const auto registration =
         .Method("CloseDialog", &Self::CloseDialog)
         .Method("IsDialogShowing", static_cast<bool (Self::*)() const>(&Self::IsDialogShowing))
         .Method("IsDialogShowing",
-                static_cast<bool (Self::*)(DialogType) const>(&Self::IsDialogShowing));
+                static_cast<bool (Self::*)(DialogType) const>(&Self::IsDialogShowing))
+        .Signal("onDialogsOpened", &Self::onDialogsOpened)
+        .Signal("onDialogsClosed", &Self::onDialogsClosed);
 
 void SetLabel(const engine::Ref<engine::Object>& holder, const std::string& text) {
     if (!holder) {
