@@ -21,6 +21,13 @@ std::string FileRead::SizeText(std::size_t bytes) {
 
 bool FileRead::Whole(const std::filesystem::path& file, std::size_t limit, std::string& out,
                      std::string& error) {
+    // The type before opening (opening a device can act on it), and again after, on what was
+    // opened.
+    struct stat before {};
+    if (::stat(file.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        error = "the file is not a regular file";
+        return false;
+    }
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = std::string("the file cannot be read: ") + std::strerror(errno);

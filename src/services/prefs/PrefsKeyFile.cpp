@@ -33,8 +33,13 @@ void RemoveTemporaries(const std::filesystem::path& dir) {
 enum class ReadOutcome { Read, Missing, Unusable, Failed };
 
 ReadOutcome ReadKey(const std::filesystem::path& file, PrefsCipher::Key& key) {
-    // O_NONBLOCK: opening a FIFO (or a device) put in its place must not wait for a writer;
-    // its type is checked before anything is read.
+    // Its type first, without opening it: opening a device can act on it. O_NONBLOCK and the
+    // check after opening cover a file swapped in between.
+    struct stat before {};
+    if (::lstat(file.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        engine::Log::Error("prefs: key file " + file.string() + " is not a regular file");
+        return ReadOutcome::Failed;
+    }
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
