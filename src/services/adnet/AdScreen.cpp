@@ -73,8 +73,7 @@ constexpr engine::Color cream{1.0f, 0.94f, 0.75f, 1};
 
 std::string CountdownLine(double remaining) {
     const int seconds = engine::SaturatingCast<int>(std::ceil(std::max(0.0, remaining)));
-    return "Hadiah dalam " + std::to_string(seconds) + " d  ·  Reward in " +
-           std::to_string(seconds) + " s";
+    return "Hadiah dalam " + std::to_string(seconds) + " detik";
 }
 
 void BuildFullScreen(engine::Object* root, const ScreenSpec& spec, AdScreenView& view) {
@@ -96,8 +95,10 @@ void BuildFullScreen(engine::Object* root, const ScreenSpec& spec, AdScreenView&
     Label(Child(panel, "Note", {0.5f, 0.82f}, {0.5f, 0.82f}, {560, 60}),
           "Iklan uji, bukan iklan sungguhan", 26, cream);
     if (rewarded) {
-        engine::Object* line = Child(root, "Countdown", {0.5f, 0.78f}, {0.5f, 0.78f}, {640, 70});
-        view.countdownText = Label(line, CountdownLine(spec.length), 32, cream, true);
+        engine::Object* line = Child(root, "Countdown", {0.5f, 0.76f}, {0.5f, 0.76f}, {640, 60});
+        view.countdownText = Label(line, CountdownLine(spec.length), 36, cream, true);
+        Label(Child(root, "Hint", {0.5f, 0.81f}, {0.5f, 0.81f}, {640, 50}),
+              "Watch to the end for the reward", 26, white);
     }
     engine::Object* close = Child(root, "Close", {1, 0}, {1, 0}, {96, 96}, {-70, 70});
     Fill(close, {0, 0, 0, 0.45f}, true);
