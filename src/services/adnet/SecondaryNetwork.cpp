@@ -175,19 +175,21 @@ void SecondaryNetwork::Load(const std::string& placementId,
     const NetworkKnobs& knobs = AdWorld::Get().Knobs(Network::Secondary);
     // A load asked for before initialization has finished waits for it.
     const double at = std::max(now + knobs.latency, initRequested ? initDoneAt : now);
-    LoadError error = LoadError::InternalError;
-    bool ok = true;
-    if (!known || kind == AdKind::Banner) {
-        ok = false;
-        error = LoadError::InvalidArgument;
-    } else if (Offline()) {
-        ok = false;
-        error = LoadError::NoConnection;
-    } else if (!knobs.fill[static_cast<std::size_t>(kind)]) {
-        ok = false;
-        error = LoadError::NoFill;
-    }
-    After(at - now, [this, placementId, listener, ok, error] {
+    // Whether the network has an ad is decided when it answers.
+    const bool online = !Offline();
+    After(at - now, [this, placementId, listener, known, kind, online] {
+        LoadError error = LoadError::InternalError;
+        bool ok = true;
+        if (!known || kind == AdKind::Banner) {
+            ok = false;
+            error = LoadError::InvalidArgument;
+        } else if (!online) {
+            ok = false;
+            error = LoadError::NoConnection;
+        } else if (!AdWorld::Get().Knobs(Network::Secondary).fill[static_cast<std::size_t>(kind)]) {
+            ok = false;
+            error = LoadError::NoFill;
+        }
         if (ok && !initialized) {
             if (auto l = listener.lock()) {
                 l->OnPlacementFailedToLoad(placementId, LoadError::InitializeFailed,
