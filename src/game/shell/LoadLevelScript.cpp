@@ -75,8 +75,7 @@ void LoadLevelScript::Start() {
 }
 
 bool LoadLevelScript::HasInternetConnection() const {
-    return engine::Application::InternetReachability() !=
-           engine::NetworkReachability::NotReachable;
+    return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
 }
 
 void LoadLevelScript::LoadLevel() {
@@ -137,8 +136,8 @@ void LoadLevelScript::ContinueLevel(bool isRewarded) {
     StartRoutine(LoadRoutine(isRewarded));
     PlayTransition();
     allAudioSources.clear();
-    for (engine::Component* c : engine::Engine::Get().FindComponents(
-             engine::TypeOf<engine::AudioSource>())) {
+    for (engine::Component* c :
+         engine::Engine::Get().FindComponents(engine::TypeOf<engine::AudioSource>())) {
         auto* source = static_cast<engine::AudioSource*>(c);
         allAudioSources.emplace_back(source);
         source->Stop();
