@@ -1,6 +1,7 @@
 #include "game/ads/CUtils.h"
 
 #include "engine/Reflection.h"
+#include "engine/Saturate.h"
 #include "engine/Time.h"
 #include "game/ads/PrimaryAdController.h"
 #include "game/ads/SecondaryAdController.h"
@@ -9,7 +10,6 @@
 #include "services/prefs/SecurePrefs.h"
 
 #include <cmath>
-#include <limits>
 
 namespace game {
 namespace {
@@ -51,19 +51,7 @@ double CUtils::GetCurrentTime() {
 }
 
 std::int32_t CUtils::WholeSeconds(double seconds) {
-    if (std::isnan(seconds)) {
-        return 0;
-    }
-    constexpr double low = std::numeric_limits<std::int32_t>::min();
-    constexpr double high = std::numeric_limits<std::int32_t>::max();
-    const double whole = std::trunc(seconds);
-    if (whole <= low) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (whole >= high) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(whole);
+    return engine::SaturatingCast<std::int32_t>(std::trunc(seconds));
 }
 
 void CUtils::SetActionTime(std::string_view action) {

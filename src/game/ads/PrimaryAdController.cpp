@@ -16,8 +16,6 @@ using services::adnet::AdPosition;
 using services::adnet::AdSize;
 using services::adnet::PrimaryNetwork;
 
-engine::Ref<PrimaryAdController> PrimaryAdController::instance;
-
 namespace {
 
 const auto registration =
@@ -46,8 +44,6 @@ const auto registration =
         .Method("ShowRewardedAd", &PrimaryAdController::ShowRewardedAd)
         .Method("ShowRewardedAd2", &PrimaryAdController::ShowRewardedAd2)
         .Method("HasInternetConnection", &PrimaryAdController::HasInternetConnection);
-const bool resetRegistered =
-    engine::ProcessState::OnReset([] { PrimaryAdController::instance.Reset(); });
 
 const AdUnitIds& Units() {
     return ConfigController::Config().adUnits;
@@ -66,14 +62,6 @@ std::string DoubleText(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-PrimaryAdController* PrimaryAdController::Require(std::string_view caller) {
-    if (PrimaryAdController* live = instance.Get()) {
-        return live;
-    }
-    engine::Log::Error(std::string(caller) + ": there is no live PrimaryAdController");
-    return nullptr;
 }
 
 void PrimaryAdController::Awake() {

@@ -13,6 +13,7 @@
 
 #include "engine/Binding.h"
 #include "engine/Component.h"
+#include "engine/Service.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdHandle.h"
 
@@ -22,7 +23,7 @@
 
 namespace game {
 
-class PrimaryAdController : public engine::Component {
+class PrimaryAdController : public engine::Component, public engine::Service<PrimaryAdController> {
 public:
     // The second rewarded ad's unit id, held by the controller and not read from AdUnitIds.
     static constexpr const char* secondRewardedUnitId = "kisah-rewarded-coins";
@@ -39,10 +40,6 @@ public:
     std::vector<engine::Binding> OnUserEarnedRewardEvent;
     std::vector<engine::Binding> OnAdClosedEvent;
     engine::Ref<engine::Text> statusText;
-
-    static engine::Ref<PrimaryAdController> instance;
-    // The live instance, or null with an error line naming the caller.
-    static PrimaryAdController* Require(std::string_view caller);
 
     void Awake() override;
     void Start() override;

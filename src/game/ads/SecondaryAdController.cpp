@@ -9,8 +9,6 @@ namespace game {
 
 using namespace services::adnet;
 
-engine::Ref<SecondaryAdController> SecondaryAdController::instance;
-
 // The network's listener for this controller: calls through a checked handle, so a callback
 // that arrives after the component is gone does nothing.
 class SecondaryAdController::Listener final : public SecondaryInitializationListener,
@@ -79,8 +77,6 @@ const auto registration =
         .Method("LoadBanner", &SecondaryAdController::LoadBanner)
         .Method("ShowBannerAd", &SecondaryAdController::ShowBannerAd)
         .Method("HideBannerAd", &SecondaryAdController::HideBannerAd);
-const bool resetRegistered =
-    engine::ProcessState::OnReset([] { SecondaryAdController::instance.Reset(); });
 
 bool OnIphone() {
     return engine::Application::Platform() == engine::RuntimePlatform::IPhonePlayer;
@@ -95,14 +91,6 @@ SecondaryNetwork* Network(const char* operation) {
 }
 
 } // namespace
-
-SecondaryAdController* SecondaryAdController::Require(std::string_view caller) {
-    if (SecondaryAdController* live = instance.Get()) {
-        return live;
-    }
-    engine::Log::Error(std::string(caller) + ": there is no live SecondaryAdController");
-    return nullptr;
-}
 
 void SecondaryAdController::Awake() {
     instance = this;

@@ -7,6 +7,7 @@
 // business: the controller never asks, it only forwards requests and logs the answers.
 
 #include "engine/Component.h"
+#include "engine/Service.h"
 #include "services/adnet/AdTypes.h"
 #include "services/adnet/SecondaryNetwork.h"
 
@@ -23,13 +24,11 @@ template <> struct engine::EnumNames<services::adnet::AdPosition> {
 
 namespace game {
 
-class SecondaryAdController : public engine::Component {
+class SecondaryAdController : public engine::Component,
+                              public engine::Service<SecondaryAdController> {
 public:
     std::string bannerPlacementId = "BannerAdPlacement";
     services::adnet::AdPosition bannerPosition = services::adnet::AdPosition::Top;
-
-    static engine::Ref<SecondaryAdController> instance;
-    static SecondaryAdController* Require(std::string_view caller);
 
     void Awake() override;
 

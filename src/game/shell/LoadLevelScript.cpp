@@ -12,8 +12,6 @@
 
 namespace game {
 
-engine::Ref<LoadLevelScript> LoadLevelScript::instance;
-
 namespace {
 
 const auto registration =
@@ -36,8 +34,6 @@ const auto registration =
         .Method("LoadURL", &LoadLevelScript::LoadURL)
         .Method("ShowRewardedAd", &LoadLevelScript::ShowRewardedAd)
         .Method("HasInternetConnection", &LoadLevelScript::HasInternetConnection);
-const bool resetRegistered =
-    engine::ProcessState::OnReset([] { LoadLevelScript::instance.Reset(); });
 
 float UnscaledNow() {
     return static_cast<float>(engine::Time::UnscaledTime());

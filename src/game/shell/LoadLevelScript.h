@@ -12,6 +12,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
+#include "engine/Service.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 
@@ -20,11 +21,9 @@
 
 namespace game {
 
-class LoadLevelScript : public engine::Component {
+class LoadLevelScript : public engine::Component, public engine::Service<LoadLevelScript> {
 public:
     static constexpr const char* loadingMessage = "Loading...";
-
-    static engine::Ref<LoadLevelScript> instance;
 
     float loadDelay = 1;
     float delayTime = 0;
