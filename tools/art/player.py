@@ -265,8 +265,8 @@ HIGH_PONY = shapes.stroke([(176, 64), (208, 72), (222, 120), (218, 200)], 28.0)
 BUNS = shapes.circle(98, 72, 26) | shapes.circle(202, 72, 26)
 TOP_BUN = shapes.circle(150, 58, 27)
 MESSY_BUN = shapes.circle(150, 60, 25) | shapes.circle(132, 52, 13) | shapes.circle(170, 50, 12)
-TWIN_TAILS = (shapes.stroke([(82, 118), (70, 180), (74, 240), (82, 286)], 28.0)
-              | shapes.stroke([(218, 118), (230, 180), (226, 240), (218, 286)], 28.0))
+TWIN_TAILS = (shapes.stroke([(80, 124), (68, 170), (70, 228), (84, 282)], 22.0)
+              | shapes.stroke([(220, 124), (232, 170), (230, 228), (216, 282)], 22.0))
 SIDE_PONY = shapes.stroke([(90, 180), (78, 230), (84, 284)], 30.0)
 
 HAIR_CHOICES = {
@@ -302,8 +302,8 @@ HAIR_CHOICES = {
     ],
     "YouHairSchool": [
         ("neat_bob", "#2B2233", dict(bangs="straight", length=222, details=_clip(GOLD))),
-        ("twin_tails", "#B04A3A", dict(bangs="straight", length=160, extras=[TWIN_TAILS],
-                                       details=_bows(ROSE, [(84, 120), (216, 120)]))),
+        ("twin_tails", "#B04A3A", dict(bangs="straight", length=150, extras=[TWIN_TAILS],
+                                       details=_bows(ROSE, [(80, 126), (220, 126)]))),
         ("long_straight", "#A89BA6", dict(bangs="band", length=296,
                                           details=_with_band(hex_color("#2F3B66")))),
         ("twin_braids", "#4A3A2A", dict(bangs="parted", length=170,
