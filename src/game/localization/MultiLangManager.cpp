@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ProcessState.h"
+#include "game/episodes/SetScore.h"
 #include "game/localization/Language.h"
 #include "game/localization/LocalizationManager.h"
 
@@ -61,7 +62,11 @@ void SetLabel(const engine::Ref<engine::Text>& label, const char* text) {
 }
 
 // The status lines of the level scores are redrawn in the new language first.
-void RefreshScoreLines() {}
+void RefreshScoreLines() {
+    if (SetScore* score = SetScore::Get()) {
+        score->refreshScore();
+    }
+}
 
 } // namespace
 
