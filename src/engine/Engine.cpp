@@ -196,8 +196,11 @@ void Engine::Step(double realDelta) {
         scheduler.ResumeFixed();
         ++fixedSteps;
     }
-    if (fixedSteps == 10) {
-        fixedAccumulator = 0; // far behind: drop the backlog rather than spiral
+    if (fixedSteps == 10 && fixedAccumulator >= Time::fixedDeltaTime) {
+        // Far behind: drop the backlog rather than spiral, and say so.
+        Log::Error("Fixed steps: " + std::to_string(fixedAccumulator) +
+                   " s of fixed steps dropped after 10 in one frame");
+        fixedAccumulator = 0;
     }
 
     // 4-7. Per-frame steps, waits, delayed calls, end of frame.
@@ -235,6 +238,11 @@ void Engine::RunStarts() {
             c->started = true;
             GuardedCall("Start", c, [c] { c->Start(); });
         }
+    }
+    if (!startQueue.empty()) {
+        Log::Error("Start: " + std::to_string(startQueue.size()) +
+                   " components still waiting after 64 rounds of starts creating more; they "
+                   "start next frame");
     }
 }
 
@@ -625,6 +633,11 @@ void Engine::RunDestruction() {
             TearDown(std::move(owned));
         }
     }
+    if (!destroyQueue.empty()) {
+        Log::Error("Destroy: " + std::to_string(destroyQueue.size()) +
+                   " objects still waiting after 16 rounds of destructions destroying more; "
+                   "they go next frame");
+    }
 }
 
 void Engine::LoadPendingScene() {
@@ -656,8 +669,17 @@ void Engine::LoadPendingScene() {
             o.live = true;
         });
     }
-    for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
-        Activate(*activeScene->roots[i], true);
+    // Wake a snapshot of the roots: a root that becomes a survivor in its wake leaves the
+    // scene's list, and the next one must not slip into its place unwoken.
+    std::vector<Ref<Object>> roots;
+    roots.reserve(activeScene->roots.size());
+    for (const auto& root : activeScene->roots) {
+        roots.emplace_back(root.get());
+    }
+    for (const auto& ref : roots) {
+        if (Object* root = ref.Get(); root && !root->destroyPending) {
+            Activate(*root, true);
+        }
     }
     Log::Info("Scene loaded: " + activeScene->name);
     sceneLoaded.Raise(*activeScene, LoadSceneMode::Single);

@@ -352,3 +352,30 @@ TEST_F(Lifecycle, ObjectsAreFoundByPathNameAndTagInTreeOrder) {
     EXPECT_EQ(engine.FindByName("X"), engine.FindObject("B/X"))
         << "an object waiting for destruction is skipped";
 }
+
+TEST_F(Lifecycle, ARootThatBecomesASurvivorInItsWakeDoesNotMakeTheNextRootMissItsWake) {
+    world.Scene("first", R"({"objects": [
+      {"name": "A", "components": [{"type": "Probe", "label": "a", "surviveInAwake": true}]},
+      {"name": "B", "components": [{"type": "Probe", "label": "b"}]},
+      {"name": "C", "components": [{"type": "Probe", "label": "c"}]}]})");
+    auto& engine = world.Boot();
+    world.Frames(1);
+    for (const char* hook : {"Awake:b", "Start:b", "Update:b"}) {
+        EXPECT_GE(IndexOf(hook), 0) << hook;
+    }
+    EXPECT_EQ(engine.Survivors().roots.size(), 1u);
+    EXPECT_EQ(engine.ActiveScene().roots.size(), 2u);
+}
+
+TEST_F(Lifecycle, AFrameFarBehindDropsItsFixedStepBacklogAndSaysSo) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    QuietLog quiet;
+    const auto mark = engine::Log::LastSequence();
+    engine.Step(1.0); // 50 fixed steps due, 10 run
+    bool said = false;
+    for (const auto& line : engine::Log::Since(mark)) {
+        said |= line.text.find("fixed steps dropped after 10 in one frame") != std::string::npos;
+    }
+    EXPECT_TRUE(said);
+}

@@ -13,6 +13,7 @@ const auto registration =
         .Field("throwInUpdate", &Probe::throwInUpdate)
         .Field("destroyInAwake", &Probe::destroyInAwake)
         .Field("deactivateInAwake", &Probe::deactivateInAwake)
+        .Field("surviveInAwake", &Probe::surviveInAwake)
         .Method("Ping", &Probe::Ping)
         .Method("Add", static_cast<int (Probe::*)(int, int)>(&Probe::Add))
         .Method("Add", static_cast<int (Probe::*)(int, int, int)>(&Probe::Add))
@@ -40,6 +41,9 @@ void Probe::Awake() {
     }
     if (deactivateInAwake) {
         GetObject().SetActive(false);
+    }
+    if (surviveInAwake) {
+        engine::DontDestroyOnLoad(&GetObject());
     }
     if (auto hook = std::exchange(onAwake, nullptr)) {
         hook(*this);

@@ -19,6 +19,7 @@ public:
     bool throwInUpdate = false;
     bool destroyInAwake = false;
     bool deactivateInAwake = false;
+    bool surviveInAwake = false; // marks its object to survive scene loads as it wakes
 
     static std::vector<std::string>& Journal();
     // Runs inside the next hook of the given name, once.
