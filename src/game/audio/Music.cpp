@@ -18,7 +18,8 @@ const auto registration =
         .Method("Play", static_cast<void (Music::*)()>(&Music::Play))
         .Method("Stop", &Music::Stop)
         .Method("SetEnabled", &Music::SetEnabled)
-        .Static("IsEnabled", &Music::IsEnabled);
+        .Static("IsEnabled", &Music::IsEnabled)
+        .Static("PlayKind", &Music::PlayKind);
 
 } // namespace
 
@@ -46,6 +47,12 @@ void Music::Play(Type type) {
     }
     // Two quick switches run two fades side by side; the one that switches last wins.
     StartRoutine(PlayNewMusic(type));
+}
+
+void Music::PlayKind(Type type) {
+    if (Music* music = Require("Music.PlayKind")) {
+        music->Play(type);
+    }
 }
 
 void Music::Stop() {

@@ -33,6 +33,9 @@ public:
 
     void Play(Type type);
     void Play() { Play(currentType); }
+    // The same for content bindings that cannot name the service holder's object (a map's or
+    // a story scene's music, started when the scene starts).
+    static void PlayKind(Type type);
     void Stop();
 
     Type CurrentType() const { return currentType; }
