@@ -6,12 +6,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/links/FacebookManager.h"
+#include "game/localization/LocalizationCheck.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizationTable.h"
 #include "services/prefs/PlainPrefs.h"
 #include "support/TestWorld.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using game::LocalizationManager;
 using testing_support::QuietLog;
@@ -172,4 +176,37 @@ TEST_F(LanguageTest, TheLinksLogShowsUpTo3000CharactersAndTheLeaderboardOfflineS
     EXPECT_TRUE(world.GetEngine().FindObject("Links/NoNet")->ActiveSelf());
     engine::Application::SetInternetReachability(
         engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+TEST(LocalizationCheckTest, KeysMissingFromAFileAndWordsWithoutAKeyAreReported) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("kisah-loccheck-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "streaming");
+    fs::create_directories(dir / "scenes");
+    auto write = [&](const fs::path& path, const char* text) { std::ofstream(dir / path) << text; };
+    write("streaming/localizedText_id.json",
+          R"({"items": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]})");
+    write("streaming/localizedText_en.json", R"({"items": [{"key": "a", "value": "A"}]})");
+    write("scenes/s.json", R"({"objects": [
+      {"name": "Keyed", "components": [{"type": "Text", "text": "Halo"}, {"type": "LocalizedText", "key": "b"}]},
+      {"name": "Both", "components": [{"type": "Text", "text": "Halo"}, {"type": "LocalizedText", "key": "a"}]},
+      {"name": "Bare", "children": [{"name": "Words", "components": [{"type": "Text", "text": "Main"}]}]},
+      {"name": "Number", "components": [{"type": "Text", "text": "#12"}]},
+      {"name": "Code", "components": [{"type": "Text", "text": "Rini"}, {"type": "FilledByCode"}]}]})");
+    const std::vector<std::string> findings = game::CheckLocalization(dir);
+    fs::remove_all(dir);
+    ASSERT_EQ(findings.size(), 2u) << ::testing::PrintToString(findings);
+    EXPECT_EQ(findings[0], "scenes/s.json: /objects/0/components/1/key: the key \"b\" is missing "
+                           "from localizedText_en.json");
+    EXPECT_EQ(findings[1].rfind("scenes/s.json: /objects/2/children/0/components/0/text: the label "
+                                "\"Main\" has no localization key",
+                                0),
+              0u);
+}
+
+TEST(LocalizationCheckTest, TheShippedContentHasEveryKeyInBothFiles) {
+    for (const std::string& finding : game::CheckLocalization(KISAH_CONTENT_DIR)) {
+        EXPECT_EQ(finding.find("is missing from"), std::string::npos) << finding;
+    }
 }
