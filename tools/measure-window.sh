@@ -2,7 +2,8 @@
 # Measures the game in its window side by side with the Ren'Py demo, in one run, under a
 # virtual X server: the time from process start to the first picture in the window and to
 # the idle main menu, resident memory at the idle main menu, and CPU use there (the program
-# and the X server). Prints one line per run and the medians; the figures and their ratios
+# and the X server), and a bare SDL window of the same size (tools/winbench/sdlmin.c, software
+# renderer, drawing only when the window asks) as the floor. Prints one line per run and the medians; the figures and their ratios
 # go into docs/performance.md ("Window: start-up, memory, idle CPU").
 #
 #   tools/measure-window.sh [RUNS]          (5 runs of each by default)
@@ -44,6 +45,7 @@ if [ ! -x /usr/games/renpy ] || [ ! -d /usr/share/games/renpy/demo ]; then
 fi
 
 gcc -O2 -Wall -o "$work/winprobe" "$here/winbench/winprobe.c" -lX11
+gcc -O2 -Wall -o "$work/sdlmin" "$here/winbench/sdlmin.c" $(pkg-config --cflags --libs sdl2)
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3.
 Xvfb -displayfd 3 -screen 0 1600x1400x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
@@ -74,12 +76,16 @@ probe "" "$work/ref-renpy.ppm" "${renpy[@]}" >/dev/null
 
 : >"$work/kisah.txt"
 : >"$work/renpy.txt"
+: >"$work/sdl.txt"
+# The bare window at kisah's size (540x960 = 0.75 of sdlmin's 720x1280).
+sdl=(env SDL_FRAMEBUFFER_ACCELERATION=0 "$work/sdlmin" 0.75 sw ondemand)
 for i in $(seq "$runs"); do
+    probe "" "" "${sdl[@]}" | tee -a "$work/sdl.txt" | sed 's/^/sdl    /'
     probe "$work/ref-kisah.ppm" "" "${game[@]}" | tee -a "$work/kisah.txt" | sed 's/^/kisah  /'
     probe "$work/ref-renpy.ppm" "" "${renpy[@]}" | tee -a "$work/renpy.txt" | sed 's/^/renpy  /'
 done
 
-python3 - "$work/kisah.txt" "$work/renpy.txt" <<'EOF'
+python3 - "$work/kisah.txt" "$work/renpy.txt" "$work/sdl.txt" <<'EOF'
 import statistics
 import sys
 
@@ -95,15 +101,16 @@ def median(rows, key):
     values = [float(r[key]) for r in rows if float(r[key]) >= 0]
     return statistics.median(values) if values else float("nan")
 
-kisah, renpy = read(sys.argv[1]), read(sys.argv[2])
+kisah, renpy, sdl = read(sys.argv[1]), read(sys.argv[2]), read(sys.argv[3])
 print()
-print("median of %d / %d runs" % (len(kisah), len(renpy)))
-print("%-28s %12s %12s %10s" % ("", "kisah", "Ren'Py demo", "ratio"))
+print("median of %d / %d / %d runs" % (len(kisah), len(renpy), len(sdl)))
+print("%-28s %12s %12s %10s %12s" % ("", "kisah", "Ren'Py demo", "ratio", "bare SDL"))
 for key, label, scale in [("first_frame_ms", "first picture (ms)", 1), ("menu_ms", "idle main menu shown (ms)", 1),
                           ("rss_kb", "resident at idle menu (MiB)", 1 / 1024), ("cpu_pct", "idle CPU (% of one core)", 1),
                           ("server_cpu_pct", "X server CPU meanwhile (%)", 1)]:
     k, r = median(kisah, key) * scale, median(renpy, key) * scale
     ratio = "%.1fx" % (r / k) if k > 0 else "-"
-    print("%-28s %12.1f %12.1f %10s" % (label, k, r, ratio))
+    floor = median(sdl, key) * scale
+    print("%-28s %12.1f %12.1f %10s %12.1f" % (label, k, r, ratio, floor))
 print("windows: kisah %s, Ren'Py %s" % (kisah[0]["window"] if kisah else "?", renpy[0]["window"] if renpy else "?"))
 EOF

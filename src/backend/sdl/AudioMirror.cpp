@@ -109,6 +109,32 @@ void AudioMirror::Release(Voice& voice) {
     }
 }
 
+namespace {
+
+bool InDestroyedTree(const engine::Object& object) {
+    for (const engine::Object* o = &object; o; o = o->Parent()) {
+        if (o->IsDestroyPending()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+const std::vector<engine::Ref<engine::AudioSource>>&
+AudioMirror::Sources(const engine::Engine& engine) {
+    if (sourcesVersion != engine.StructureVersion()) {
+        sourcesVersion = engine.StructureVersion();
+        sources.clear();
+        for (engine::Component* component :
+             engine.FindComponents(engine::TypeOf<engine::AudioSource>())) {
+            sources.emplace_back(static_cast<engine::AudioSource*>(component));
+        }
+    }
+    return sources;
+}
+
 void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
     if (!open) {
         return;
@@ -124,9 +150,13 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
         voice.seen = false;
     }
     const float master = engine::AudioListener::Volume();
-    for (engine::Component* component :
-         engine.FindComponents(engine::TypeOf<engine::AudioSource>())) {
-        auto* source = static_cast<engine::AudioSource*>(component);
+    for (const auto& ref : Sources(engine)) {
+        engine::AudioSource* source = ref.Get();
+        // A source whose object is on its way out (destroyed outside a frame) is silent, as
+        // before its end of frame.
+        if (!source || InDestroyedTree(source->GetObject())) {
+            continue;
+        }
         auto it = std::find_if(voices.begin(), voices.end(),
                                [source](const Voice& v) { return v.source.Get() == source; });
         if (it == voices.end()) {

@@ -48,12 +48,17 @@ private:
     Mix_Chunk* Chunk(const engine::AudioClip& clip);
     int FreeChannel() const;
     void Release(Voice& voice);
+    // The live sources, found again only when the engine's tree changed: walking the whole
+    // tree every frame was the largest part of an idle frame.
+    const std::vector<engine::Ref<engine::AudioSource>>& Sources(const engine::Engine& engine);
 
     bool open = false;
     bool allPaused = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks; // by file; null when it failed to load
     std::vector<Voice> voices;
     std::vector<bool> channelTaken;
+    std::vector<engine::Ref<engine::AudioSource>> sources;
+    std::uint64_t sourcesVersion = 0;
 };
 
 } // namespace backend

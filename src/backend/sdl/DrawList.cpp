@@ -18,17 +18,26 @@ Color Scaled(Color c, float factor) {
     return {c.r * factor, c.g * factor, c.b * factor, c.a};
 }
 
-// FNV-1a, fed field by field.
+// Fed a 64-bit word at a time (a multiply and a shift per word, not per byte): the signature
+// is taken every frame, idle ones included, so it must stay a small part of an idle frame.
 class Hasher {
 public:
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            value = (value ^ p[i]) * 0x100000001b3ULL;
+        for (; size >= 8; p += 8, size -= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            Int(word);
         }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, p, size);
+        Int(tail ^ (static_cast<std::uint64_t>(size) << 56));
+    }
+    void Int(std::uint64_t i) {
+        value = (value ^ i) * 0x9E3779B97F4A7C15ULL;
+        value ^= value >> 29;
     }
     void Float(float f) { Int(std::bit_cast<std::uint32_t>(f)); }
-    void Int(std::uint64_t i) { Bytes(&i, sizeof i); }
     void Pointer(const void* p) { Int(reinterpret_cast<std::uintptr_t>(p)); }
     void Rect(const engine::Rect& r) {
         Float(r.x);

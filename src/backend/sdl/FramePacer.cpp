@@ -13,6 +13,7 @@ double FramePacer::BeginFrame(double now) {
 
 bool FramePacer::EndFrame(bool presented, double now) {
     lastPresented = presented;
+    stillFrames = presented ? 0 : std::min(stillFrames + 1, stillFramesBeforeSlowing);
     if (!presented || !VsyncTrusted() || hidden) {
         return false;
     }
@@ -34,7 +35,8 @@ double FramePacer::WaitBefore(double now) const {
     if (lastPresented && VsyncTrusted()) {
         return 0;
     }
-    return std::max(0.0, frameStart + frameInterval - now);
+    const double interval = Still() ? stillInterval : frameInterval;
+    return std::max(0.0, frameStart + interval - now);
 }
 
 } // namespace backend

@@ -287,6 +287,7 @@ bool SdlWindowBackend::PumpEvents(engine::Engine& engine) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        pacer.Wake();
         switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

@@ -56,6 +56,31 @@ TEST(FramePacer, AHiddenWindowStepsTenTimesASecond) {
     EXPECT_NEAR(pacer.WaitBefore(5.001), 0.099, 1e-9);
 }
 
+TEST(FramePacer, AStillScreenStepsTwentyTimesASecondUntilItChangesOrInputArrives) {
+    FramePacer pacer;
+    double now = 0;
+    auto frame = [&](bool presented) {
+        pacer.BeginFrame(now);
+        pacer.EndFrame(presented, now + 0.001);
+        const double wait = pacer.WaitBefore(now + 0.001);
+        now += 0.001 + wait;
+        return wait + 0.001;
+    };
+    for (int i = 1; i < FramePacer::stillFramesBeforeSlowing; ++i) {
+        ASSERT_NEAR(frame(false), FramePacer::frameInterval, 1e-9) << "unchanged frame " << i;
+    }
+    EXPECT_NEAR(frame(false), FramePacer::stillInterval, 1e-9);
+    // The step after a still wait claims the whole real time since the last one.
+    EXPECT_NEAR(pacer.BeginFrame(now), FramePacer::stillInterval, 1e-9);
+    pacer.EndFrame(false, now + 0.001);
+    pacer.Wake(); // a click
+    EXPECT_NEAR(pacer.WaitBefore(now + 0.001), FramePacer::frameInterval - 0.001, 1e-9);
+    for (int i = 0; i < FramePacer::stillFramesBeforeSlowing; ++i) {
+        frame(false);
+    }
+    EXPECT_NEAR(frame(true), FramePacer::frameInterval, 1e-9) << "a changed picture";
+}
+
 } // namespace
 
 #endif
