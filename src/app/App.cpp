@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/ContentCheck.h"
 #include "app/GameSession.h"
 #include "app/scenario/Runner.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -33,6 +34,9 @@ struct Arguments {
     double seconds = 0;
     std::string logFile;
     bool verbose = false;
+    bool check = false;
+    int playtest = 0;
+    std::uint64_t seed = 1;
 };
 
 std::unique_ptr<engine::Backend> MakeBackend(const Arguments& args, std::string& error) {
@@ -104,12 +108,26 @@ int RunApp(int argc, char** argv) {
             "SECONDS"));
     cli.add_option("--log", args.logFile, "also write the log to this file");
     cli.add_flag("--verbose", args.verbose, "print every log line");
+    cli.add_flag(
+        "--check", args.check,
+        "check all content and report probable mistakes (exit 0 clean, 1 warnings, 2 errors)");
+    cli.add_option("--playtest", args.playtest, "play every story N times with random choices")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--seed", args.seed, "first seed of --playtest (run r uses seed + r)");
     cli.footer(scenario::CommandHelp());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
+    }
+    if (args.check || args.playtest > 0) {
+        engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
+                                                  : engine::LogLevel::Off);
+        const auto contentDir = args.contentDir.empty() ? GameSession::DefaultContentDir()
+                                                        : std::filesystem::path(args.contentDir);
+        return args.check ? RunCheck(contentDir, std::cout)
+                          : RunPlaytest(contentDir, args.playtest, args.seed, std::cout);
     }
     if (args.headless && args.script.empty() && args.seconds <= 0) {
         // Virtual clocks never wait: without a script or an end it would spin forever.

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "game/wardrobe/PlayerFigure.h"
 #include "services/prefs/PlainPrefs.h"
 
 #include <algorithm>
@@ -68,23 +69,6 @@ void SetLabel(engine::Object* object, const std::string& text) {
 }
 
 } // namespace
-
-std::string PlayerPartName(std::string_view part, std::string_view dressStyle) {
-    std::string name = part == "hair" ? "YouHair" : (part == "outfit" ? "YouOutfit" : "YouJacket");
-    if (dressStyle == "jersey") {
-        name += "Jersey";
-    } else if (dressStyle == "home") {
-        name += "Home";
-    } else if (dressStyle == "school") {
-        name += "School";
-    }
-    return name;
-}
-
-std::string PlayerPartSprite(std::string_view part, std::string_view dressStyle, int choice) {
-    return "wardrobe/" + std::string(part) + "_" + std::string(dressStyle) + "_" +
-           std::to_string(choice);
-}
 
 void StoryPanels::Awake() {
     if (Flowchart* f = flowchart.Get()) {
@@ -296,36 +280,33 @@ void StoryPanels::ShowPicture(std::string_view slot, std::string_view sprite) {
 
 void StoryPanels::SetCharacter(engine::Object& slot, std::string_view sprite) {
     slot.SetActive(true);
-    if (auto* body = slot.GetComponent<engine::Image>()) {
-        body->SetSprite(engine::Resources::FindSprite(sprite));
-    }
-    // The player character wears what was chosen in the wardrobe for this episode's style.
-    const bool player = sprite.rfind("player/", 0) == 0;
-    const Flowchart* f = flowchart.Get();
-    const std::string style =
-        f && f->Runner() ? f->Runner()->GetStory().dressStyle : std::string("casual");
-    for (const char* part : {"outfit", "jacket", "hair"}) {
-        engine::Object* layer = nullptr;
-        for (const auto& child : slot.Children()) {
-            if (child->name == std::string(part)) {
-                layer = child.get();
-            }
+    engine::Object* cast = slot.FindChild("Cast");
+    engine::Object* player = slot.FindChild("Player");
+    // "player/EXPR" is the player character: the body with that expression, dressed in the
+    // worn choices of the story's dress style by the figure itself.
+    const std::string_view folder = PlayerFigure::bodyFolder;
+    if (sprite.rfind(folder, 0) == 0) {
+        if (cast) {
+            cast->SetActive(false);
         }
-        if (!layer) {
-            continue;
-        }
-        const engine::Sprite* worn = nullptr;
         if (player) {
-            const int choice =
-                services::PlainPrefs::GetInt(PlayerPartName(part, style) + "_room", 0);
-            worn = engine::Resources::FindSprite(PlayerPartSprite(part, style, choice));
-            if (!worn) {
-                worn = engine::Resources::FindSprite(PlayerPartSprite(part, style, 0));
+            player->SetActive(true);
+            const Flowchart* f = flowchart.Get();
+            const std::string style =
+                f && f->Runner() ? f->Runner()->GetStory().dressStyle : std::string("casual");
+            if (auto* figure = player->GetComponent<PlayerFigure>()) {
+                figure->Show(std::string(sprite.substr(folder.size())), style);
             }
         }
-        layer->SetActive(worn != nullptr);
-        if (auto* image = layer->GetComponent<engine::Image>()) {
-            image->SetSprite(worn);
+        return;
+    }
+    if (player) {
+        player->SetActive(false);
+    }
+    if (cast) {
+        cast->SetActive(true);
+        if (auto* image = cast->GetComponent<engine::Image>()) {
+            image->SetSprite(engine::Resources::FindSprite(sprite));
         }
     }
 }

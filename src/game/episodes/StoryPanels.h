@@ -98,9 +98,4 @@ private:
     std::vector<engine::Ref<engine::Text>> historyTexts;
 };
 
-// The sprite of one worn wardrobe part ("hair", "outfit", "jacket") of a dress style.
-std::string PlayerPartSprite(std::string_view part, std::string_view dressStyle, int choice);
-// The saved part name of a slot and dress style: ("hair", "jersey") -> "YouHairJersey".
-std::string PlayerPartName(std::string_view part, std::string_view dressStyle);
-
 } // namespace game

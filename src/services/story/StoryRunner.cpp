@@ -65,6 +65,9 @@ bool StoryRunner::Start(std::string_view blockName) {
     }
     block = found;
     next = 0;
+    if (onBlock) {
+        onBlock(*block);
+    }
     state = State::Running;
     Run();
     return true;
@@ -135,6 +138,9 @@ void StoryRunner::Run() {
 void StoryRunner::Goto(const std::string& target) {
     block = story->FindBlock(target); // every target was checked when the story loaded
     next = 0;
+    if (onBlock) {
+        onBlock(*block);
+    }
 }
 
 void StoryRunner::Stop(State how) {

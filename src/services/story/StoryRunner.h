@@ -7,6 +7,7 @@
 #include "services/story/StoryView.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     const engine::Value* GetVariable(std::string_view name) const;
     bool SetVariable(std::string_view name, const engine::Value& value);
     const Variables& AllVariables() const { return variables; }
+
+    // Called with every block the story enters (the playtester's coverage).
+    std::function<void(const Block&)> onBlock;
 
     // Commands run since the runner was made (benchmarks, runaway checks).
     std::uint64_t CommandsRun() const { return commandsRun; }

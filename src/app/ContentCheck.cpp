@@ -1,0 +1,132 @@
+#include "app/ContentCheck.h"
+
+#include "app/GameSession.h"
+#include "engine/Blueprints.h"
+#include "engine/Reflection.h"
+#include "services/story/Playtest.h"
+#include "services/story/StoryLibrary.h"
+#include "services/story/StoryLint.h"
+
+namespace app {
+namespace {
+
+using services::story::Finding;
+using services::story::StoryLibrary;
+
+std::vector<ContentCheck>& Checks() {
+    static std::vector<ContentCheck> checks;
+    return checks;
+}
+
+bool HasFlowchart(const engine::ObjectBlueprint& object, const engine::ContentStore& content,
+                  int depth = 0) {
+    if (depth > 32) {
+        return false;
+    }
+    for (const auto& component : object.components) {
+        if (component.type && component.type->name == "Flowchart") {
+            return true;
+        }
+    }
+    if (!object.templateName.empty()) {
+        if (const auto* copied = content.FindTemplate(object.templateName);
+            copied && HasFlowchart(*copied, content, depth + 1)) {
+            return true;
+        }
+    }
+    for (const auto& child : object.children) {
+        if (HasFlowchart(child, content, depth + 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A story scene whose flowchart finds no story plays nothing.
+void CheckStoryScenes(const engine::ContentStore& content, const std::filesystem::path&,
+                      CheckFindings& findings) {
+    for (const auto& scene : content.scenes) {
+        bool flowchart = false;
+        for (const auto& root : scene.roots) {
+            flowchart = flowchart || HasFlowchart(root, content);
+        }
+        if (flowchart && !StoryLibrary::Find(scene.name)) {
+            findings.push_back(Finding{Finding::Level::Warning,
+                                       scene.file + ": the scene tells a story, but there is no " +
+                                           "stories/" + scene.name + ".json"});
+        }
+    }
+}
+
+const bool storyScenesChecked = AddContentCheck(CheckStoryScenes);
+
+void PrintFindings(const CheckFindings& findings, std::ostream& out) {
+    for (const Finding& f : findings) {
+        out << (f.level == Finding::Level::Error ? "error: " : "warning: ") << f.text << "\n";
+    }
+}
+
+// Loads the content and the stories; false (with the errors printed) when they are bad.
+bool LoadEverything(const std::filesystem::path& contentDir, std::ostream& out,
+                    std::shared_ptr<const engine::ContentStore>& content) {
+    std::string error;
+    content = GameSession::LoadContent(contentDir, error);
+    if (!content) {
+        std::size_t start = 0;
+        while (start <= error.size()) {
+            const std::size_t end = error.find('\n', start);
+            out << "error: " << error.substr(start, end - start) << "\n";
+            if (end == std::string::npos) {
+                break;
+            }
+            start = end + 1;
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AddContentCheck(ContentCheck check) {
+    Checks().push_back(std::move(check));
+    return true;
+}
+
+int RunCheck(const std::filesystem::path& contentDir, std::ostream& out) {
+    std::shared_ptr<const engine::ContentStore> content;
+    if (!LoadEverything(contentDir, out, content)) {
+        out << "kisah --check: errors; the game would not start\n";
+        return 2;
+    }
+    CheckFindings findings;
+    for (const auto& story : StoryLibrary::All()) {
+        services::story::StoryLint::Check(*story, findings);
+    }
+    for (const auto& check : Checks()) {
+        check(*content, contentDir, findings);
+    }
+    PrintFindings(findings, out);
+    out << "kisah --check: " << StoryLibrary::All().size() << " stories, " << findings.size()
+        << " warning(s)\n";
+    return findings.empty() ? 0 : 1;
+}
+
+int RunPlaytest(const std::filesystem::path& contentDir, int runs, std::uint64_t seed,
+                std::ostream& out) {
+    std::shared_ptr<const engine::ContentStore> content;
+    if (!LoadEverything(contentDir, out, content)) {
+        return 2;
+    }
+    bool clean = true;
+    for (const auto& story : StoryLibrary::All()) {
+        const auto report = services::story::Playtest::Run(story, runs, seed);
+        services::story::Playtest::Print(report, out);
+        clean = clean && report.Clean();
+    }
+    out << "kisah --playtest: " << StoryLibrary::All().size() << " stories, " << runs
+        << " runs each from seed " << seed << (clean ? ", clean" : ", problems above") << "\n";
+    return clean ? 0 : 1;
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// `kisah --check`: loads and checks all content without starting the game, then reports what
+// is legal but probably wrong. Exit 0 clean, 1 warnings only, 2 errors.
+// `kisah --playtest N [--seed S]`: plays every story N times with random choices and
+// reports per story; exit 0 when every block was reached and no error line came, 1
+// otherwise, 2 on bad content.
+
+#include "services/story/StoryParser.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace engine {
+struct ContentStore;
+}
+
+namespace app {
+
+using CheckFindings = std::vector<services::story::Finding>;
+
+// Subsystems add their own warnings (a localization key missing from one file, ...).
+using ContentCheck =
+    std::function<void(const engine::ContentStore& content, const std::filesystem::path& contentDir,
+                       CheckFindings& findings)>;
+bool AddContentCheck(ContentCheck check);
+
+int RunCheck(const std::filesystem::path& contentDir, std::ostream& out);
+int RunPlaytest(const std::filesystem::path& contentDir, int runs, std::uint64_t seed,
+                std::ostream& out);
+
+} // namespace app

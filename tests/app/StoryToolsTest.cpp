@@ -1,0 +1,125 @@
+// `kisah --check` and `kisah --playtest` on fixture stories, through the real binary: the
+// shipped content with the stories of a fixture folder in place of its own.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+RunResult RunKisah(const std::string& args) {
+    const std::string command = std::string(KISAH_BINARY) + " " + args + " 2>&1";
+    RunResult run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        run.output += buffer.data();
+    }
+    const int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class StoryTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("kisah-story-tools-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "content");
+        for (const auto& entry : fs::directory_iterator(KISAH_CONTENT_DIR)) {
+            if (entry.path().filename() != "stories") {
+                fs::create_directory_symlink(entry.path(),
+                                             dir / "content" / entry.path().filename());
+            }
+        }
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // The content folder with the fixture's stories.
+    std::string With(const std::string& fixture) {
+        fs::create_directory_symlink(fs::path(KISAH_TEST_DATA_DIR) / fixture,
+                                     dir / "content" / "stories");
+        return "'" + (dir / "content").string() + "'";
+    }
+    fs::path dir;
+};
+
+TEST_F(StoryTools, CheckWarnsOfEachKindOfProbableMistake) {
+    const RunResult run = RunKisah("--check --content " + With("story-lint"));
+    EXPECT_EQ(run.code, 1) << run.output;
+    for (const char* expected : {
+             "warning: content/stories/scene1.json: /blocks/Orphan: block \"Orphan\" is never "
+             "reached from \"Opening\"",
+             "warning: content/stories/scene1.json: /blocks/Stuck: block \"Stuck\" ends without "
+             "end, load or jump",
+             "warning: content/stories/scene1.json: /blocks/Never/0/menu: no choice of this menu "
+             "can ever be enabled",
+             "warning: content/stories/scene1.json: /variables/unused: variable \"unused\" is set "
+             "but never read",
+             "warning: content/stories/scene1.json: /blocks/Opening/0/say: \"Hanya bahasa "
+             "Indonesia.\" has no English form",
+         }) {
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+    }
+    // Counted up and then branched on: read. A block ending in if/else or a menu: no dead end.
+    EXPECT_EQ(run.output.find("\"score\" is set"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("block \"Ask\" ends"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("block \"Never\" ends"), std::string::npos) << run.output;
+}
+
+TEST_F(StoryTools, CheckFailsOnAStoryThatWouldStopTheStart) {
+    fs::create_directories(dir / "bad");
+    std::FILE* f = std::fopen((dir / "bad" / "scene1.json").c_str(), "w");
+    std::fputs(R"({"start": "A", "blocks": {"A": [{"load": "nowhere"}, {"jump": "B"}]}})", f);
+    std::fclose(f);
+    fs::create_directory_symlink(dir / "bad", dir / "content" / "stories");
+    const RunResult run = RunKisah("--check --content '" + (dir / "content").string() + "'");
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_NE(run.output.find("error: content/stories/scene1.json: /blocks/A/0/load: scene "
+                              "\"nowhere\" is not in the build list"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(
+        run.output.find("error: content/stories/scene1.json: /blocks/A/1/jump: no block \"B\""),
+        std::string::npos)
+        << run.output;
+}
+
+TEST_F(StoryTools, PlaytestFindsThePlantedFaultsAndTheirSeedReplaysThem) {
+    const std::string content = With("story-playtest");
+    const RunResult run = RunKisah("--playtest 60 --seed 100 --content " + content);
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("never reached: Forgotten\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ending load gameSuccess (block Win)"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("ending load gameOver (block Lose)"), std::string::npos)
+        << run.output;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(
+        run.output, found,
+        std::regex(R"(error \(seed (\d+)\): (.*block "Library" ends without.*))")))
+        << run.output;
+    const std::string seed = found[1];
+
+    const RunResult replay = RunKisah("--playtest 1 --seed " + seed + " --content " + content);
+    EXPECT_NE(replay.output.find("error (seed " + seed + "): " + found[2].str()), std::string::npos)
+        << replay.output;
+    EXPECT_NE(replay.output.find("ending end (block Library): 1"), std::string::npos)
+        << replay.output;
+}
+
+} // namespace
