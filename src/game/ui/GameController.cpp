@@ -1,6 +1,8 @@
 #include "game/ui/GameController.h"
 
 #include "engine/Log.h"
+#include "game/ads/PrimaryAdController.h"
+#include "game/ads/SecondaryAdController.h"
 #include "game/core/ConfigController.h"
 #include "game/core/CurrencyController.h"
 #include "game/ui/DialogController.h"
@@ -85,9 +87,15 @@ void GameController::ShowInterstitial() {
     if (services::PlainPrefs::GetInt("adsRemoved_" + scene, 0) != 0) {
         return;
     }
-    // The ad controllers are not part of the game yet: until they are, there is nothing to
-    // show.
-    engine::Log::Info("GameController.ShowInterstitial: no ad controller to show an interstitial");
+    // The primary network's interstitial when it has one loaded, else the secondary's.
+    if (PrimaryAdController* primary = PrimaryAdController::instance.Get();
+        primary && primary->ShowInterstitial()) {
+        return;
+    }
+    if (SecondaryAdController* secondary =
+            SecondaryAdController::Require("GameController.ShowInterstitial")) {
+        secondary->ShowSecondaryInterstitial();
+    }
 }
 
 } // namespace game

@@ -169,7 +169,12 @@ private:
     bool ParsePrimary(Condition& out) {
         if (Peek().kind == Token::Kind::Open) {
             Next();
-            if (!ParseOr(out)) {
+            if (++depth > maxDepth) {
+                return Fail("parentheses nested more than " + std::to_string(maxDepth) + " deep");
+            }
+            const bool parsed = ParseOr(out);
+            --depth;
+            if (!parsed) {
                 return false;
             }
             if (Peek().kind != Token::Kind::Close) {
@@ -229,9 +234,12 @@ private:
         }
     }
 
+    static constexpr int maxDepth = 32;
+
     std::vector<Token> tokens;
     const Variables& declared;
     std::size_t pos = 0;
+    int depth = 0;
     std::string error;
 };
 

@@ -40,7 +40,8 @@ RunOutcome PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t see
     runner.SetVariable("Lang", engine::Value(rng() % 2 ? "en" : "id"));
     runner.Start(story->start);
     int interactions = 0;
-    while (runner.IsRunning() && ++interactions <= Playtest::maxInteractions) {
+    while (runner.IsRunning() && ++interactions <= Playtest::maxInteractions &&
+           runner.CommandsRun() <= Playtest::maxCommands) {
         switch (runner.GetState()) {
         case StoryRunner::State::Saying:
             runner.LineDone();
@@ -63,7 +64,8 @@ RunOutcome PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t see
     if (runner.IsRunning()) {
         outcome.errors.push_back(story->file + ": the story did not end after " +
                                  std::to_string(Playtest::maxInteractions) +
-                                 " lines and choices (block \"" + runner.CurrentBlock() + "\")");
+                                 " lines and choices or " + std::to_string(Playtest::maxCommands) +
+                                 " commands (block \"" + runner.CurrentBlock() + "\")");
     }
     const std::string where = " (block " + runner.CurrentBlock() + ")";
     switch (runner.GetState()) {

@@ -32,6 +32,8 @@ class Playtest {
 public:
     // Interactions (lines, choices, waits) after which a run counts as stuck.
     static constexpr int maxInteractions = 20000;
+    // Commands after which a run counts as stuck (a loop through lines that never ends).
+    static constexpr std::uint64_t maxCommands = 1000000;
 
     static PlaytestReport Run(const std::shared_ptr<const Story>& story, int runs,
                               std::uint64_t seed);

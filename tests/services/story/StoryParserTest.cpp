@@ -160,3 +160,21 @@ TEST(StoryValidation, AGoodStoryKeepsItsSettingsAndDeclaresLang) {
 
 } // namespace
 } // namespace story_test
+
+namespace story_test {
+namespace {
+
+TEST(StoryConditions, DeepNestingIsRefusedNotRecursedWithoutEnd) {
+    Variables declared{{"n", engine::Value(1)}};
+    Condition c;
+    std::string why;
+    EXPECT_TRUE(
+        ParseCondition(std::string(30, '(') + "n == 1" + std::string(30, ')'), declared, c, why))
+        << why;
+    EXPECT_TRUE(Evaluate(c, declared));
+    EXPECT_FALSE(ParseCondition(std::string(100000, '(') + "n == 1", declared, c, why));
+    EXPECT_NE(why.find("nested more than"), std::string::npos) << why;
+}
+
+} // namespace
+} // namespace story_test

@@ -1,0 +1,61 @@
+// The story scenes played headless by scenario scripts (tests/data/story-scenarios/*.scn) on
+// the shipped content with the fixture stories of tests/data/stories, so that the scripts do
+// not change when the episodes are rewritten.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoryScenes : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StoryScenes, PlayAsScripted) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("kisah-story-scenes-" + std::to_string(::getpid()) + "-" + GetParam());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "content");
+    for (const auto& entry : fs::directory_iterator(KISAH_CONTENT_DIR)) {
+        if (entry.path().filename() != "stories") {
+            fs::create_directory_symlink(entry.path(), dir / "content" / entry.path().filename());
+        }
+    }
+    fs::create_directory_symlink(fs::path(KISAH_TEST_DATA_DIR) / "stories",
+                                 dir / "content" / "stories");
+    const fs::path script =
+        fs::path(KISAH_TEST_DATA_DIR) / "story-scenarios" / (GetParam() + ".scn");
+    const std::string command = std::string(KISAH_BINARY) + " --headless --script '" +
+                                script.string() + "' --content '" + (dir / "content").string() +
+                                "' --data '" + (dir / "data").string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        output += buffer.data();
+    }
+    const int status = ::pclose(pipe);
+    fs::remove_all(dir);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+}
+
+std::vector<std::string> Scripts() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(KISAH_TEST_DATA_DIR) / "story-scenarios")) {
+        if (entry.path().extension() == ".scn") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, StoryScenes, ::testing::ValuesIn(Scripts()),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
