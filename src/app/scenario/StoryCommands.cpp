@@ -69,6 +69,11 @@ bool Tap(Runner& runner, const Command& c, Failure& f) {
         f = Failure{"a line on screen", Showing(*story)};
         return false;
     }
+    // A player's tap cannot reach the story under a full-screen ad or prompt.
+    if (runner.GetEngine().IsOverlayOpen()) {
+        f = Failure{"a line on screen to tap", "an overlay covers the screen"};
+        return false;
+    }
     panels->Tap();
     runner.RunFrames(1);
     return true;
