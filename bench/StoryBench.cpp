@@ -47,7 +47,7 @@ std::string BigStory(int blocks) {
         json += R"({"say": {"id": "Baris kedua.", "en": "The second line."}},)";
         json += R"({"set": "n", "add": 1},)";
         json += R"({"call": "CurrencyController.GetBalance", "args": [0], "result": "paid"},)";
-        json += R"({"if": "n > 3 and (paid >= 25 or name == 'y')", "then" : ")" + other + R"("},)";
+        json += R"j({"if": "n > 3 and (paid >= 25 or name == 'y')", "then": ")j" + other + R"("},)";
         json += R"({"menu": [{"text": {"id": "Lanjut", "en": "Go on"}, "goto": ")" + next +
                 R"("}, {"text": {"id": "Lain", "en": "Other"}, "goto": ")" + other +
                 R"(", "if": "paid == 1"}]}])";

@@ -36,6 +36,7 @@ const auto registration = engine::Register<StoryPanels>("StoryPanels")
                               .Field("skipButton", &StoryPanels::skipButton)
                               .Field("speedLabel", &StoryPanels::speedLabel)
                               .Field("historyLabel", &StoryPanels::historyLabel)
+                              .Field("historyButton", &StoryPanels::historyButton)
                               .Field("autoAdvance", &StoryPanels::autoAdvance)
                               .Field("skipping", &StoryPanels::skipping)
                               .Field("textSpeed", &StoryPanels::textSpeed)
@@ -371,6 +372,7 @@ void StoryPanels::RefreshToggles() {
     if (historyLabel) {
         historyLabel->SetText(en ? "History" : "Riwayat");
     }
+    SetLabel(historyButton.Get(), en ? "History" : "Riwayat");
 }
 
 bool StoryPanels::IsHistoryOpen() const {

@@ -44,7 +44,8 @@ public:
     engine::Ref<engine::Object> autoButton;
     engine::Ref<engine::Object> skipButton;
     engine::Ref<engine::Text> speedLabel;
-    engine::Ref<engine::Text> historyLabel;
+    engine::Ref<engine::Text> historyLabel; // the history panel's title
+    engine::Ref<engine::Object> historyButton;
 
     void Awake() override;
     void Start() override;
