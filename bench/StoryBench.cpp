@@ -72,6 +72,15 @@ void BM_ParseAndCheck1000BlockStory(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndCheck1000BlockStory)->Unit(benchmark::kMillisecond);
 
+// The share of the JSON reader in the figure above.
+void BM_ReadJsonOf1000BlockStory(benchmark::State& state) {
+    const std::string text = BigStory(1000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::Value::ParseJson(text).GetMembers().size());
+    }
+}
+BENCHMARK(BM_ReadJsonOf1000BlockStory)->Unit(benchmark::kMillisecond);
+
 // One line: the line done, the commands up to the next line run, the next line handed over.
 void BM_SayStep(benchmark::State& state) {
     AnyEnvironment env;

@@ -62,7 +62,13 @@ public:
         stack.push_back(pointer.size());
         pointer += '/';
         for (char c : segment) {
-            pointer += c == '~' ? "~0" : (c == '/' ? "~1" : std::string(1, c));
+            if (c == '~') {
+                pointer += "~0";
+            } else if (c == '/') {
+                pointer += "~1";
+            } else {
+                pointer += c;
+            }
         }
     }
     void Push(std::size_t index) { Push(std::to_string(index)); }
