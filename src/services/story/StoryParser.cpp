@@ -134,16 +134,11 @@ public:
             r.Error("expected an object of named blocks, each an array of commands");
             return;
         }
-        // Names first, so that every target can be checked wherever it appears.
-        // TODO: a block name given twice is caught once the JSON reader reports duplicate
-        // keys (the reader keeps the last today); switch to its finding when it lands.
+        // Names first, so that every target can be checked wherever it appears. A name given
+        // twice never gets here: the JSON reader refuses a key repeated in one object.
         for (const auto& [name, commands] : blocks->GetMembers()) {
             Scope s(r, "blocks");
             Scope b(r, name);
-            if (story.blockIndex.contains(name)) {
-                r.Error("block \"" + name + "\" is given twice");
-                continue;
-            }
             story.blockIndex.emplace(name, story.blocks.size());
             story.blocks.push_back(Block{name, r.Pointer(), {}});
         }

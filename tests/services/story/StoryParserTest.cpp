@@ -1,6 +1,9 @@
 #include "StoryFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace story_test {
 namespace {
@@ -174,6 +177,28 @@ TEST(StoryConditions, DeepNestingIsRefusedNotRecursedWithoutEnd) {
     EXPECT_TRUE(Evaluate(c, declared));
     EXPECT_FALSE(ParseCondition(std::string(100000, '(') + "n == 1", declared, c, why));
     EXPECT_NE(why.find("nested more than"), std::string::npos) << why;
+}
+
+} // namespace
+} // namespace story_test
+
+namespace story_test {
+namespace {
+
+TEST(StoryValidation, ABlockNameGivenTwiceStopsTheFile) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("kisah-story-twice-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"start": "Opening", "blocks": {
+        "Opening": [{"jump": "Next"}], "Next": [{"end": true}], "Opening": [{"end": true}]}})";
+    FakeEnvironment env;
+    std::vector<Finding> findings;
+    EXPECT_EQ(StoryParser::ParseFile(file.string(), "scene1", "content/stories/scene1.json", env,
+                                     findings),
+              nullptr);
+    std::filesystem::remove(file);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].text, "content/stories/scene1.json: /blocks/Opening: the key "
+                                "\"Opening\" is given twice in this object");
 }
 
 } // namespace
