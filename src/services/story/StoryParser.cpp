@@ -154,6 +154,7 @@ public:
             if (commands.Items().empty()) {
                 r.Error("block \"" + name + "\" has no commands");
             }
+            block.commands.reserve(commands.Items().size());
             for (std::size_t i = 0; i < commands.Items().size(); ++i) {
                 Scope c(r, i);
                 Command command;
