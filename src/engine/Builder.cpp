@@ -68,9 +68,12 @@ bool ApplyOverrides(Object& root, const ObjectBlueprint& blueprint, LoadContext&
         if (!component) {
             return ctx.Fail("object \"" + path + "\" has no component " + typeName);
         }
-        FieldSlot slot = ComponentFieldSlot(*component, fieldName);
+        std::string why;
+        FieldSlot slot = ComponentFieldPath(*component, fieldName, why);
         if (!slot) {
-            return ctx.Fail("unknown field \"" + fieldName + "\" of " + typeName);
+            return ctx.Fail(why == "no field \"" + fieldName + "\" in " + typeName
+                                ? "unknown field \"" + fieldName + "\" of " + typeName
+                                : why);
         }
         if (!slot.type->Assign(slot.ptr, value, ctx)) {
             return false;

@@ -202,6 +202,64 @@ FieldSlot ComponentFieldSlot(Component& component, std::string_view fieldName) {
     return {field->access(&component), field->type};
 }
 
+FieldSlot ComponentFieldPath(Component& component, std::string_view path, std::string& error) {
+    if (path.find_first_not_of('.') == std::string_view::npos) {
+        error = "an empty field path";
+        return {};
+    }
+    FieldSlot slot;
+    std::size_t i = 0;
+    bool first = true;
+    while (i < path.size()) {
+        const std::size_t end = path.find_first_of(".[", i);
+        const std::string_view name =
+            path.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+        if (!name.empty()) {
+            slot = first ? ComponentFieldSlot(component, name) : slot.type->Member(slot.ptr, name);
+            if (!slot) {
+                error = "no field \"" + std::string(name) + "\" in " +
+                        (first ? component.Type().name : std::string(path.substr(0, i)));
+                return {};
+            }
+            first = false;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        if (path[end] == '[') {
+            const std::size_t close = path.find(']', end);
+            std::size_t index = 0;
+            const std::string_view digits = close == std::string_view::npos
+                                                ? std::string_view()
+                                                : path.substr(end + 1, close - end - 1);
+            const auto [ptr, ec] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (close == std::string_view::npos || first || digits.empty() || ec != std::errc() ||
+                ptr != digits.data() + digits.size()) {
+                error = "bad index in \"" + std::string(path) + "\"";
+                return {};
+            }
+            FieldSlot element = slot.type->Element(slot.ptr, index);
+            if (!element) {
+                error = "index " + std::to_string(index) + " is out of range in \"" +
+                        std::string(path) + "\"";
+                return {};
+            }
+            slot = element;
+            i = close + 1;
+            if (i < path.size() && path[i] == '.') {
+                ++i;
+            }
+        } else {
+            i = end + 1;
+        }
+    }
+    if (!slot) {
+        error = "no field in \"" + std::string(path) + "\"";
+    }
+    return slot;
+}
+
 namespace detail {
 
 bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min,

@@ -150,6 +150,9 @@ public:
 // "active,interactable", and so on. Components override Component::Describe.
 std::string DescribeComponent(const Component* component);
 FieldSlot ComponentFieldSlot(Component& component, std::string_view fieldName);
+// A field by a dotted and indexed path ("config.removeEpisodeAdCost", "items[2].price"), as
+// content overrides and scripts name them; empty with the reason otherwise.
+FieldSlot ComponentFieldPath(Component& component, std::string_view path, std::string& error);
 
 // ---- Field types ---------------------------------------------------------------------
 

@@ -19,59 +19,8 @@ bool ParseIndex(std::string_view text, std::size_t& out) {
 
 // Walks "a.b[2].c" from a component.
 bool WalkField(Component& component, const std::string& path, FieldSlot& out, std::string& error) {
-    if (path.find_first_not_of('.') == std::string::npos) {
-        error = "an empty field path";
-        return false;
-    }
-    FieldSlot slot;
-    std::size_t i = 0;
-    bool first = true;
-    while (i < path.size()) {
-        std::size_t end = path.find_first_of(".[", i);
-        const std::string name =
-            path.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        if (!name.empty()) {
-            slot = first ? engine::ComponentFieldSlot(component, name)
-                         : slot.type->Member(slot.ptr, name);
-            if (!slot) {
-                error = "no field \"" + name + "\" in " +
-                        (first ? component.Type().name : path.substr(0, i));
-                return false;
-            }
-            first = false;
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        if (path[end] == '[') {
-            const std::size_t close = path.find(']', end);
-            std::size_t index = 0;
-            if (close == std::string::npos ||
-                !ParseIndex(std::string_view(path).substr(end + 1, close - end - 1), index) ||
-                first) {
-                error = "bad index in \"" + path + "\"";
-                return false;
-            }
-            FieldSlot element = slot.type->Element(slot.ptr, index);
-            if (!element) {
-                error = "index " + std::to_string(index) + " is out of range in \"" + path + "\"";
-                return false;
-            }
-            slot = element;
-            i = close + 1;
-            if (i < path.size() && path[i] == '.') {
-                ++i;
-            }
-        } else {
-            i = end + 1;
-        }
-    }
-    if (!slot) {
-        error = "no field in \"" + path + "\"";
-        return false;
-    }
-    out = slot;
-    return true;
+    out = engine::ComponentFieldPath(component, path, error);
+    return static_cast<bool>(out);
 }
 
 bool ResolveComponent(const engine::Engine& engine, const std::string& selector, Component*& out,

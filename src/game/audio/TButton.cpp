@@ -6,20 +6,14 @@
 namespace game {
 namespace {
 
-const engine::TypeInfo& registration = TButton::Reflect();
+const auto registration = engine::Register<TButton>("TButton")
+                              .Base<MyButton>()
+                              .Field("isOn", &TButton::isOn)
+                              .Field("on", &TButton::on)
+                              .Field("off", &TButton::off)
+                              .Method("UpdateButtons", &TButton::UpdateButtons);
 
 } // namespace
-
-const engine::TypeInfo& TButton::Reflect() {
-    static const engine::TypeInfo& info = engine::Register<TButton>("TButton")
-                                              .Base<MyButton>()
-                                              .Field("isOn", &TButton::isOn)
-                                              .Field("on", &TButton::on)
-                                              .Field("off", &TButton::off)
-                                              .Method("UpdateButtons", &TButton::UpdateButtons)
-                                              .Info();
-    return info;
-}
 
 void TButton::SetIsOn(bool value) {
     isOn = value;

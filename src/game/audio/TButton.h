@@ -17,8 +17,6 @@ public:
     void SetIsOn(bool value);
     void UpdateButtons();
     void OnButtonClick() override;
-
-    static const engine::TypeInfo& Reflect();
 };
 
 } // namespace game

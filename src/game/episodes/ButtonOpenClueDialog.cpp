@@ -15,7 +15,6 @@ using services::PlainPrefs;
 using Self = ButtonOpenClueDialog;
 
 const auto registration = [] {
-    MyButton::Reflect();
     return engine::Register<ButtonOpenClueDialog>("ButtonOpenClueDialog")
         .Base<MyButton>()
         .Field("dialogType", &Self::dialogType)

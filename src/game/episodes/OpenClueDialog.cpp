@@ -7,7 +7,6 @@ namespace game {
 namespace {
 
 const auto registration = [] {
-    Dialog::Reflect();
     return engine::Register<OpenClueDialog>("OpenClueDialog")
         .Base<Dialog>()
         .Field("scene_name", &OpenClueDialog::scene_name)

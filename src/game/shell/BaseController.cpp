@@ -7,17 +7,11 @@
 namespace game {
 namespace {
 
-const engine::TypeInfo& registration = BaseController::Reflect();
+const auto registration = engine::Register<BaseController>("BaseController")
+                              .Field("gameMaster", &BaseController::gameMaster)
+                              .Field("music", &BaseController::music);
 
 } // namespace
-
-const engine::TypeInfo& BaseController::Reflect() {
-    static const engine::TypeInfo& info = engine::Register<BaseController>("BaseController")
-                                              .Field("gameMaster", &BaseController::gameMaster)
-                                              .Field("music", &BaseController::music)
-                                              .Info();
-    return info;
-}
 
 void BaseController::Awake() {
     // The copy registers itself in its own wake, which runs inside Instantiate.

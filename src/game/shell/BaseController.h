@@ -19,7 +19,6 @@ public:
     void Start() override;
 
     // Registers the type (bases register before the types derived from them).
-    static const engine::TypeInfo& Reflect();
 
 protected:
     // Asks the music service for the scene's kind; the episode map's and the story scenes'

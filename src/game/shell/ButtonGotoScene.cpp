@@ -6,7 +6,6 @@ namespace game {
 namespace {
 
 const auto registration = [] {
-    MyButton::Reflect();
     return engine::Register<ButtonGotoScene>("ButtonGotoScene")
         .Base<MyButton>()
         .Field("sceneIndex", &ButtonGotoScene::sceneIndex)

@@ -5,15 +5,9 @@
 namespace game {
 namespace {
 
-const engine::TypeInfo& registration = MyButton::Reflect();
+const auto registration = engine::Register<MyButton>("MyButton").Field("button", &MyButton::button);
 
 } // namespace
-
-const engine::TypeInfo& MyButton::Reflect() {
-    static const engine::TypeInfo& info =
-        engine::Register<MyButton>("MyButton").Field("button", &MyButton::button).Info();
-    return info;
-}
 
 void MyButton::Start() {
     button = GetObject().GetComponent<engine::Button>();

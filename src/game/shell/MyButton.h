@@ -16,7 +16,6 @@ public:
     virtual void OnButtonClick() {}
 
     // Registers the type (bases register before the types derived from them).
-    static const engine::TypeInfo& Reflect();
 };
 
 } // namespace game

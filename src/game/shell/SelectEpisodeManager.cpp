@@ -4,7 +4,6 @@ namespace game {
 namespace {
 
 const auto registration = [] {
-    BaseController::Reflect();
     return engine::Register<SelectEpisodeManager>("SelectEpisodeManager")
         .Base<BaseController>()
         .Method("RequestBanner", &SelectEpisodeManager::RequestBanner);

@@ -6,7 +6,6 @@ namespace game {
 namespace {
 
 const auto registration = [] {
-    MyButton::Reflect();
     return engine::Register<ButtonOpenDialog>("ButtonOpenDialog")
         .Base<MyButton>()
         .Field("dialogType", &ButtonOpenDialog::dialogType)

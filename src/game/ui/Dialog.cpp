@@ -8,32 +8,25 @@
 namespace game {
 namespace {
 
-const engine::TypeInfo& registration = Dialog::Reflect();
+const auto registration = engine::Register<Dialog>("Dialog")
+                              .Field("anim", &Dialog::anim)
+                              .Field("hidingAnimation", &Dialog::hidingAnimation)
+                              .Field("dialogType", &Dialog::dialogType)
+                              .Field("background", &Dialog::background)
+                              .Field("enableAd", &Dialog::enableAd)
+                              .Field("enableEscape", &Dialog::enableEscape)
+                              .Field("info", &Dialog::info)
+                              .Field("isShowing", &Dialog::isShowing)
+                              .Method("Show", &Dialog::Show)
+                              .Method("Close", &Dialog::Close)
+                              .Method("Hide", &Dialog::Hide)
+                              .Method("IsShowing", &Dialog::IsShowing)
+                              .Method("IsIdle", &Dialog::IsIdle)
+                              .Signal("onDialogOpened", &Dialog::onDialogOpened)
+                              .Signal("onDialogClosed", &Dialog::onDialogClosed)
+                              .Signal("onDialogCompleteClosed", &Dialog::onDialogCompleteClosed);
 
 } // namespace
-
-const engine::TypeInfo& Dialog::Reflect() {
-    static const engine::TypeInfo& type =
-        engine::Register<Dialog>("Dialog")
-            .Field("anim", &Dialog::anim)
-            .Field("hidingAnimation", &Dialog::hidingAnimation)
-            .Field("dialogType", &Dialog::dialogType)
-            .Field("background", &Dialog::background)
-            .Field("enableAd", &Dialog::enableAd)
-            .Field("enableEscape", &Dialog::enableEscape)
-            .Field("info", &Dialog::info)
-            .Field("isShowing", &Dialog::isShowing)
-            .Method("Show", &Dialog::Show)
-            .Method("Close", &Dialog::Close)
-            .Method("Hide", &Dialog::Hide)
-            .Method("IsShowing", &Dialog::IsShowing)
-            .Method("IsIdle", &Dialog::IsIdle)
-            .Signal("onDialogOpened", &Dialog::onDialogOpened)
-            .Signal("onDialogClosed", &Dialog::onDialogClosed)
-            .Signal("onDialogCompleteClosed", &Dialog::onDialogCompleteClosed)
-            .Info();
-    return type;
-}
 
 void Dialog::Awake() {
     if (!anim) {

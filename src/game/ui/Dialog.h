@@ -51,7 +51,6 @@ public:
     std::string Describe() const override { return std::string(DialogTypeName(dialogType)); }
 
     // Registers the type (bases register before the types derived from them).
-    static const engine::TypeInfo& Reflect();
 
 private:
     engine::Connection completeClosed;

@@ -14,7 +14,6 @@ namespace game {
 namespace {
 
 const auto registration = [] {
-    BaseController::Reflect();
     return engine::Register<GameController>("GameController")
         .Base<BaseController>()
         .Method("CoinUse", &GameController::CoinUse)

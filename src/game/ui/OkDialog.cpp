@@ -4,7 +4,6 @@ namespace game {
 namespace {
 
 const auto registration = [] {
-    Dialog::Reflect();
     return engine::Register<OkDialog>("OkDialog")
         .Base<Dialog>()
         .Field("title", &OkDialog::title)

@@ -6,7 +6,6 @@ namespace game {
 namespace {
 
 const auto registration = [] {
-    YesNoDialog::Reflect();
     return engine::Register<QuitGameDialog>("QuitGameDialog")
         .Base<YesNoDialog>()
         .Method("Quit", &QuitGameDialog::Quit);

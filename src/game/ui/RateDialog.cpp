@@ -4,7 +4,6 @@ namespace game {
 namespace {
 
 const auto registration = [] {
-    YesNoDialog::Reflect();
     return engine::Register<RateDialog>("RateDialog").Base<YesNoDialog>();
 }();
 

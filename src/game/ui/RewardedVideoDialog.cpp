@@ -9,7 +9,6 @@ namespace game {
 namespace {
 
 const auto registration = [] {
-    Dialog::Reflect();
     return engine::Register<RewardedVideoDialog>("RewardedVideoDialog")
         .Base<Dialog>()
         .Field("amountText", &RewardedVideoDialog::amountText)

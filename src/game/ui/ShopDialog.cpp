@@ -12,7 +12,10 @@
 namespace game {
 namespace {
 
-const engine::TypeInfo& registration = ShopDiamondDialog::Reflect();
+const auto registration =
+    engine::Register<ShopDiamondDialog>("ShopDiamondDialog")
+        .Base<ShopDialog>()
+        .Method("OnBuyDiamondProduct", &ShopDiamondDialog::OnBuyDiamondProduct);
 
 Purchaser* RequirePurchaser(std::string_view caller) {
     return Purchaser::Require(caller);
@@ -26,30 +29,18 @@ void ShowToast(const std::string& text, std::string_view caller) {
 
 } // namespace
 
-const engine::TypeInfo& ShopDialog::Reflect() {
-    Dialog::Reflect();
-    static const engine::TypeInfo& type =
-        engine::Register<ShopDialog>("ShopDialog")
-            .Base<Dialog>()
-            .Field("hintTexts", &ShopDialog::hintTexts)
-            .Field("priceTexts", &ShopDialog::priceTexts)
-            .Method("OnBuyProduct", &ShopDialog::OnBuyProduct)
-            .Method("OnChangeCoin", &ShopDialog::OnChangeCoin)
-            .Method("OpenShopDiamond", &ShopDialog::OpenShopDiamond)
-            .Method("OpenShopCoin", &ShopDialog::OpenShopCoin)
-            .Info();
-    return type;
-}
+namespace {
 
-const engine::TypeInfo& ShopDiamondDialog::Reflect() {
-    ShopDialog::Reflect();
-    static const engine::TypeInfo& type =
-        engine::Register<ShopDiamondDialog>("ShopDiamondDialog")
-            .Base<ShopDialog>()
-            .Method("OnBuyDiamondProduct", &ShopDiamondDialog::OnBuyDiamondProduct)
-            .Info();
-    return type;
-}
+const auto registrationOfShopDialog = engine::Register<ShopDialog>("ShopDialog")
+                                          .Base<Dialog>()
+                                          .Field("hintTexts", &ShopDialog::hintTexts)
+                                          .Field("priceTexts", &ShopDialog::priceTexts)
+                                          .Method("OnBuyProduct", &ShopDialog::OnBuyProduct)
+                                          .Method("OnChangeCoin", &ShopDialog::OnChangeCoin)
+                                          .Method("OpenShopDiamond", &ShopDialog::OpenShopDiamond)
+                                          .Method("OpenShopCoin", &ShopDialog::OpenShopCoin);
+
+} // namespace
 
 void ShopDialog::Start() {
     Dialog::Start();

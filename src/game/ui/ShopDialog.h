@@ -30,8 +30,6 @@ public:
     void OpenShopCoin();
     virtual void OnItemPurchased(const IAPItem& item, int index);
 
-    static const engine::TypeInfo& Reflect();
-
 protected:
     // The products the hint labels describe, and the word after each amount.
     virtual const std::vector<IAPItem>& HintProducts(const Purchaser& purchaser) const;
@@ -45,8 +43,6 @@ private:
 class ShopDiamondDialog : public ShopDialog {
 public:
     void OnBuyDiamondProduct(int index);
-
-    static const engine::TypeInfo& Reflect();
 
 protected:
     const std::vector<IAPItem>& HintProducts(const Purchaser& purchaser) const override;

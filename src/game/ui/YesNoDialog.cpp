@@ -3,7 +3,12 @@
 namespace game {
 namespace {
 
-const engine::TypeInfo& registration = YesNoDialog::Reflect();
+const auto registration = engine::Register<YesNoDialog>("YesNoDialog")
+                              .Base<Dialog>()
+                              .Field("title", &YesNoDialog::title)
+                              .Field("message", &YesNoDialog::message)
+                              .Method("OnYesClick", &YesNoDialog::OnYesClick)
+                              .Method("OnNoClick", &YesNoDialog::OnNoClick);
 
 void Run(const std::function<void()>& callback) {
     if (callback) {
@@ -13,18 +18,6 @@ void Run(const std::function<void()>& callback) {
 }
 
 } // namespace
-
-const engine::TypeInfo& YesNoDialog::Reflect() {
-    Dialog::Reflect();
-    static const engine::TypeInfo& type = engine::Register<YesNoDialog>("YesNoDialog")
-                                              .Base<Dialog>()
-                                              .Field("title", &YesNoDialog::title)
-                                              .Field("message", &YesNoDialog::message)
-                                              .Method("OnYesClick", &YesNoDialog::OnYesClick)
-                                              .Method("OnNoClick", &YesNoDialog::OnNoClick)
-                                              .Info();
-    return type;
-}
 
 void YesNoDialog::OnYesClick() {
     Run(onYesClick);

@@ -17,8 +17,6 @@ public:
 
     virtual void OnYesClick();
     virtual void OnNoClick();
-
-    static const engine::TypeInfo& Reflect();
 };
 
 } // namespace game
