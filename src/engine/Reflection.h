@@ -163,6 +163,23 @@ template <class E> struct EnumNames {
     static constexpr std::span<const std::pair<const char*, int>> names{};
 };
 
+// For an enum whose values run from 0 to `last`: true when the names table has one entry per
+// value, in order. Specialisations check their table with it, so a value added to the enum
+// without a name (or a name out of step) does not compile:
+//   static_assert(engine::NamesCoverEnum(table, TextAlign::LowerRight));
+template <class E, std::size_t N>
+constexpr bool NamesCoverEnum(const std::pair<const char*, int> (&table)[N], E last) {
+    if (N != static_cast<std::size_t>(last) + 1) {
+        return false;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        if (table[i].second != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace detail {
 
 bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min,

@@ -87,7 +87,16 @@ TEST(Animation, AVeryShortLoopingClipStillAdvancesEachFrame) {
     world.Scene(
         "first",
         R"({"objects": [{"name": "A", "components": [{"type": "Animator", "controller": "blink"}]}]})");
-    world.Boot();
-    world.Frames(10); // used to spin forever subtracting a length lost in rounding
-    SUCCEED();
+    auto& engine = world.Boot();
+    auto* animator = engine.FindObject("A")->GetComponent<engine::Animator>();
+    // Used to spin forever subtracting a length lost in rounding; now each frame wraps the
+    // time into one clip length and samples the clip.
+    for (int frame = 0; frame < 10; ++frame) {
+        world.Frames(1);
+        EXPECT_EQ(animator->CurrentStateName(), "Blink");
+        EXPECT_GE(animator->StateTime(), 0.0f);
+        EXPECT_LE(animator->StateTime(), 1e-10f);
+        const float alpha = engine.FindObject("A")->rect.alpha;
+        EXPECT_TRUE(alpha >= 0.0f && alpha <= 1.0f) << alpha;
+    }
 }

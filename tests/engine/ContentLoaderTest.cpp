@@ -181,6 +181,32 @@ TEST(Content, ATemplateCopyTakesItsNameLayoutAndFieldValues) {
     EXPECT_EQ(second->FindChild("Title")->GetComponent<engine::Text>()->text, "from template");
 }
 
+TEST(Content, TemplateOverridesTakeDottedAndIndexedFieldPaths) {
+    TestWorld world;
+    world.Template("probe", R"({"name": "P", "components": [{"type": "Probe",
+        "limits": {"most": 1, "names": ["a", "b", "c"]}}]})");
+    world.Scene("first", R"({"objects": [{"template": "probe",
+        "set": {".@Probe.limits.most": 7, "@Probe.limits.names[2]": "z"}}]})");
+    auto& engine = world.Boot();
+    auto* probe = engine.FindObject("P")->GetComponent<testing_support::Probe>();
+    EXPECT_EQ(probe->limits.most, 7);
+    EXPECT_EQ(probe->limits.names, (std::vector<std::string>{"a", "b", "z"}));
+
+    for (const auto& [key, error] : std::vector<std::pair<std::string, std::string>>{
+             {"@Probe.limits.least", "/set/@Probe.limits.least: no field \"least\" in limits"},
+             {"@Probe.limits.names[3]", "index 3 is out of range in \"limits.names[3]\""},
+             {"@Probe.limits.most", "/set/@Probe.limits.most: expected an integer"}}) {
+        TestWorld bad;
+        bad.Template("probe", R"({"name": "P", "components": [{"type": "Probe",
+            "limits": {"names": ["a"]}}]})");
+        bad.Scene("first",
+                  R"({"objects": [{"template": "probe", "set": {")" + key + R"(": "x"}}]})");
+        std::string why;
+        EXPECT_FALSE(bad.Load(why)) << key;
+        EXPECT_NE(why.find(error), std::string::npos) << key << ": " << why;
+    }
+}
+
 TEST(Content, AButtonBindingCallsTheBoundMethodWithItsArguments) {
     TestWorld world;
     world.Scene("first",

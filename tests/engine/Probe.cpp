@@ -7,9 +7,14 @@
 namespace testing_support {
 namespace {
 
+const auto limitsRegistration = engine::Register<ProbeLimits>("ProbeLimits")
+                                    .Field("most", &ProbeLimits::most)
+                                    .Field("names", &ProbeLimits::names);
+
 const auto registration =
     engine::Register<Probe>("Probe")
         .Field("label", &Probe::label)
+        .Field("limits", &Probe::limits)
         .Field("throwInUpdate", &Probe::throwInUpdate)
         .Field("destroyInAwake", &Probe::destroyInAwake)
         .Field("deactivateInAwake", &Probe::deactivateInAwake)

@@ -13,9 +13,16 @@
 
 namespace testing_support {
 
+// A nested record, for field paths.
+struct ProbeLimits {
+    int most = 0;
+    std::vector<std::string> names;
+};
+
 class Probe : public engine::Component {
 public:
     std::string label;
+    ProbeLimits limits;
     bool throwInUpdate = false;
     bool destroyInAwake = false;
     bool deactivateInAwake = false;

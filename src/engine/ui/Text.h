@@ -25,6 +25,7 @@ template <> struct EnumNames<TextAlign> {
         {"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
         {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
         {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
+    static_assert(NamesCoverEnum(table, TextAlign::LowerRight));
     static constexpr std::span<const std::pair<const char*, int>> names{table};
 };
 

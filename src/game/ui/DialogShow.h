@@ -21,5 +21,6 @@ template <> struct engine::EnumNames<game::DialogShow> {
                                                             {"STACK", 2},
                                                             {"SHOW_PREVIOUS", 3},
                                                             {"OVER_CURRENT", 4}};
+    static_assert(engine::NamesCoverEnum(table, game::DialogShow::OVER_CURRENT));
     static constexpr std::span<const std::pair<const char*, int>> names{table};
 };

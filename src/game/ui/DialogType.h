@@ -43,5 +43,7 @@ template <> struct engine::EnumNames<game::DialogType> {
         {"InviteFriends", 8},  {"HowtoPlay", 9},    {"ExtraWord", 10}, {"Win", 11},
         {"RewardedVideo", 12}, {"RateGame", 13},    {"OpenClue", 14},  {"OpenRemoveAds", 15},
         {"ShopDiamond", 16}};
+    static_assert(engine::NamesCoverEnum(table, game::DialogType::ShopDiamond) &&
+                  game::dialogTypeCount == std::size(table));
     static constexpr std::span<const std::pair<const char*, int>> names{table};
 };
