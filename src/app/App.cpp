@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 
 namespace app {
@@ -153,12 +154,22 @@ int RunApp(int argc, char** argv) {
     }
 
     std::string error;
-    auto content = GameSession::LoadContent(options.contentDir, error);
-    if (!content) {
+    if (!GameSession::IndexAssets(options.contentDir, error)) {
         std::cerr << "kisah: bad content: " << error << "\n";
         return 2;
     }
+    // The content check runs while the window opens (the X connection and the window take
+    // about as long as the check); the first scene waits for both.
+    std::string contentError;
+    auto checked = std::async(std::launch::async, [&options, &contentError] {
+        return GameSession::CheckContent(options.contentDir, contentError);
+    });
     auto backend = MakeBackend(args, error);
+    auto content = checked.get();
+    if (!content) {
+        std::cerr << "kisah: bad content: " << contentError << "\n";
+        return 2;
+    }
     if (!backend) {
         std::cerr << "kisah: " << error << "\n";
         return 2;

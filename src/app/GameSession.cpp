@@ -6,6 +6,7 @@
 #include "engine/ContentLoader.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
+#include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "services/adnet/AdNetworks.h"
 #include "services/iap/PurchaseService.h"
@@ -30,14 +31,19 @@ double LocalWallClockNow() {
     return static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
 }
 
-std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::path& contentDir,
-                                                                     std::string& error) {
+bool GameSession::IndexAssets(const fs::path& contentDir, std::string& error) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         error = "content folder " + contentDir.string() + " does not exist";
-        return nullptr;
+        return false;
     }
     engine::Resources::SetRoot(contentDir);
+    (void)engine::TypeRegistry::CheckBases(); // resolves every base; the check reports it
+    return true;
+}
+
+std::shared_ptr<const engine::ContentStore> GameSession::CheckContent(const fs::path& contentDir,
+                                                                      std::string& error) {
     auto result = engine::ContentLoader::Load(contentDir);
     if (!result.error.empty()) {
         error = result.error;
@@ -53,6 +59,14 @@ std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::p
         return nullptr;
     }
     return result.content;
+}
+
+std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::path& contentDir,
+                                                                     std::string& error) {
+    if (!IndexAssets(contentDir, error)) {
+        return nullptr;
+    }
+    return CheckContent(contentDir, error);
 }
 
 fs::path GameSession::DefaultDataDir() {
@@ -149,7 +163,7 @@ void GameSession::End(bool crash) {
     services::adnet::AdNetworks::Stop();
     if (crash) {
         services::iap::PurchaseService::Get().Close(); // its file is always up to date
-        services::PrefsStorage::Close(false); // dropped on purpose, as kill -9 would
+        services::PrefsStorage::Close(false);          // dropped on purpose, as kill -9 would
         engine->Abandon();
         engine.reset();
         return;

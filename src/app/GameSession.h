@@ -25,6 +25,13 @@ public:
     // Indexes the assets and reads and checks all content; the error names file and place.
     static std::shared_ptr<const engine::ContentStore>
     LoadContent(const std::filesystem::path& contentDir, std::string& error);
+    // The two halves of LoadContent, so the check can run on another thread while the window
+    // opens. IndexAssets runs first, on the main thread: it fills the asset index the window
+    // reads and resolves the type registry's base types, which the check would otherwise
+    // resolve lazily; after it the check only reads what the main thread shares.
+    static bool IndexAssets(const std::filesystem::path& contentDir, std::string& error);
+    static std::shared_ptr<const engine::ContentStore>
+    CheckContent(const std::filesystem::path& contentDir, std::string& error);
     static std::filesystem::path DefaultDataDir();
     static std::filesystem::path DefaultContentDir();
 

@@ -4,10 +4,10 @@
 // at 60 per second. Some displays accept vsync and do not wait (virtual X servers): after a
 // run of presents much faster than the display, vsync is no longer trusted. A hidden window
 // steps at 10 frames per second. A screen that has not changed for half a second (a menu, a
-// map, a story line waiting for a tap) steps at 20 frames per second until it changes again
+// map, a story line waiting for a tap) steps at 15 frames per second until it changes again
 // or input arrives: each step still takes the real time since the last one (far below the
 // quarter-second clamp), so game time and timers keep their pace, a timer firing at most one
-// still step (50 ms) after it is due. Times are seconds on any steady clock.
+// still step (67 ms) after it is due. Times are seconds on any steady clock.
 
 namespace backend {
 
@@ -15,7 +15,7 @@ class FramePacer {
 public:
     static constexpr double frameInterval = 1.0 / 60.0;
     static constexpr double hiddenInterval = 1.0 / 10.0;
-    static constexpr double stillInterval = 1.0 / 20.0;
+    static constexpr double stillInterval = 1.0 / 15.0;
     static constexpr int stillFramesBeforeSlowing = 30;
 
     void SetVsync(bool on) { vsync = on; }

@@ -289,6 +289,32 @@ void Painter::DropStaleScaled() {
     }
 }
 
+void Painter::KeepOnlyLastFrame() {
+    if (frame == 0) {
+        return;
+    }
+    const std::uint64_t last = frame - 1;
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        if (it->second.lastUsed != last) {
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+                scaledBytes -= it->second.bytes;
+            }
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = sprites.begin(); it != sprites.end();) {
+        if (it->second.lastUsed != last) {
+            SDL_DestroyTexture(it->second.texture);
+            it = sprites.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void Painter::DropStaleSprites() {
     // A screen that browses many pictures (the wardrobe's choices) would otherwise keep every
     // one it ever showed; a sprite not drawn for a while is loaded again when it comes back.

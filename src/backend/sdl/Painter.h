@@ -31,6 +31,9 @@ public:
     void Draw(const DrawList& list, const Viewport& viewport);
     // After a lost rendering device every texture must be made again.
     void DropTextures();
+    // Once the screen is still: lets go of every sprite and scaled copy the last drawn frame
+    // did not use (the previous screen's pictures), so a still screen holds only its own.
+    void KeepOnlyLastFrame();
     TextTextures& Labels() { return labels; }
 
 private:

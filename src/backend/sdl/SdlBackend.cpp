@@ -24,6 +24,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace backend {
 namespace {
@@ -414,7 +417,17 @@ void SdlWindowBackend::Present(engine::Engine& engine) {
             }
         }
     }
-    if (pacer.EndFrame(presented, Now())) {
+    const bool wasStill = pacer.Still();
+    const bool vsyncLost = pacer.EndFrame(presented, Now());
+    if (pacer.Still() && !wasStill) {
+        painter->KeepOnlyLastFrame();
+#if defined(__GLIBC__)
+        // What the previous screen (and, once, the start-up check) freed goes back to the
+        // system rather than staying in the allocator's free lists.
+        malloc_trim(0);
+#endif
+    }
+    if (vsyncLost) {
         engine::Log::Info(
             "The display does not wait for vsync; frames are capped at 60 per second");
     }

@@ -56,7 +56,7 @@ TEST(FramePacer, AHiddenWindowStepsTenTimesASecond) {
     EXPECT_NEAR(pacer.WaitBefore(5.001), 0.099, 1e-9);
 }
 
-TEST(FramePacer, AStillScreenStepsTwentyTimesASecondUntilItChangesOrInputArrives) {
+TEST(FramePacer, AStillScreenStepsFifteenTimesASecondUntilItChangesOrInputArrives) {
     FramePacer pacer;
     double now = 0;
     auto frame = [&](bool presented) {
