@@ -2,6 +2,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "game/audio/SoundCues.h"
 #include "game/core/ConfigController.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/Toast.h"
@@ -24,6 +25,7 @@ void EpisodeExtras::ShowToast(const std::string& text, std::string_view caller) 
 
 void EpisodeExtras::RefuseForShortage(int price, std::string_view caller) {
     ShowToast(ShortageMessage(price), caller);
+    SoundCues::PlayRefusal();
     if (DialogController* dialogs = DialogController::Require(caller)) {
         dialogs->ShowDialog(dialogs->GetDialog(DialogType::Shop), DialogShow::REPLACE_CURRENT);
     }

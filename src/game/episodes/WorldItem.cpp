@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "game/audio/SoundCues.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/GameState.h"
 #include "game/core/PrefKeys.h"
@@ -49,6 +50,7 @@ void ShowToast(const char* text) {
 }
 
 void OpenCoinShop() {
+    SoundCues::PlayRefusal();
     if (DialogController* dialogs = DialogController::Require("WorldItem")) {
         dialogs->ShowDialog(DialogType::Shop, DialogShow::REPLACE_CURRENT);
     }
