@@ -82,7 +82,9 @@ briefing=obj("Briefing",{"stretch":True},[{"type":"Image","sprite":"ui/overlay",
         obj("Close",{"anchor":[0.5,1],"position":[0,-90],"size":[320,100]},
             [{"type":"Image","sprite":"ui/button"},{"type":"Button","onClick":[{"target":"Canvas","call":"UiManager.CloseBriefing"}]}],
             [obj("Label",{"stretch":True,"position":[0,-5]},[text("Ganti Outfit",38,"#FFFFFF"),{"type":"LocalizedText","key":"wardrobe_change_outfit"}])])])], active=False)
-scene={"objects":["__SC__",canvas,fig,briefing,"__DR__"]}
+# the back key closes the briefing in front first, then goes back to the episode map
+back={"name":"BackKey","components":[{"type":"BackKey","backScene":"selectEpisode","panels":["Briefing"]}]}
+scene={"objects":[back,"__SC__",canvas,fig,briefing,"__DR__"]}
 def dump(o, ind=0):
     # readable: objects one per line for leaves
     s=J(o)
