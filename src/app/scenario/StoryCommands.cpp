@@ -79,6 +79,31 @@ bool Tap(Runner& runner, const Command& c, Failure& f) {
     return true;
 }
 
+// Taps through the lines on screen until the story offers choices or stops saying (it ended,
+// or its scene is leaving); a story that never gets there fails after a bound of taps.
+bool ReadOn(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 2) {
+        return Usage("read on", f, c);
+    }
+    constexpr int tapBound = 2000;
+    StoryRunner* story = nullptr;
+    if (!NeedStory(runner, story, f)) {
+        return false;
+    }
+    for (int taps = 0; taps < tapBound; ++taps) {
+        auto* flowchart = runner.GetEngine().FindComponent<Flowchart>();
+        story = flowchart ? flowchart->Runner() : nullptr;
+        auto* panels = runner.GetEngine().FindComponent<game::StoryPanels>();
+        if (!story || !panels || story->GetState() != StoryRunner::State::Saying) {
+            return true;
+        }
+        panels->Tap();
+        runner.RunFrames(1);
+    }
+    f = Failure{"choices or the end within " + std::to_string(tapBound) + " taps", Showing(*story)};
+    return false;
+}
+
 bool Choose(Runner& runner, const Command& c, Failure& f) {
     if (c.Size() != 2) {
         return Usage("choose N", f, c);
@@ -161,6 +186,7 @@ bool ExpectBlock(Runner& runner, const Command& c, Failure& f) {
 const bool added = [] {
     AddCommand("tap", Tap);
     AddCommand("choose", Choose);
+    AddCommand("read on", ReadOn);
     AddCommand("expect say", ExpectSay);
     AddCommand("expect choices", ExpectChoices);
     AddCommand("expect var", ExpectVar);

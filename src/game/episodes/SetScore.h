@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Service.h"
+#include "engine/Signal.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -19,6 +20,10 @@ public:
     void Start() override;
 
     void refreshScore();
+
+private:
+    // The lines follow a language chosen on the menu at once, as its other labels do.
+    engine::Connection languageChanged;
 };
 
 } // namespace game
