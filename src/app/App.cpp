@@ -2,6 +2,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/GameSession.h"
+#include "app/crawl/Crawler.h"
 #include "app/scenario/Runner.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/FileRead.h"
@@ -37,6 +38,7 @@ struct Arguments {
     bool verbose = false;
     bool check = false;
     int playtest = 0;
+    double crawlSeconds = 0;
     std::uint64_t seed = 1;
 };
 
@@ -107,6 +109,9 @@ int RunApp(int argc, char** argv) {
                 return {};
             },
             "SECONDS"));
+    cli.add_option("--crawl", args.crawlSeconds,
+                   "play headless at random for SECONDS, checking the game's rules every step")
+        ->check(CLI::Range(0.0, double(maxRunSeconds)));
     cli.add_option("--log", args.logFile, "also write the log to this file");
     cli.add_flag("--verbose", args.verbose, "print every log line");
     cli.add_flag(
@@ -114,7 +119,7 @@ int RunApp(int argc, char** argv) {
         "check all content and report probable mistakes (exit 0 clean, 1 warnings, 2 errors)");
     cli.add_option("--playtest", args.playtest, "play every story N times with random choices")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--seed", args.seed, "first seed of --playtest (run r uses seed + r)");
+    cli.add_option("--seed", args.seed, "first seed of --playtest (run r uses seed + r); the seed of --crawl (the same seed replays a crawl)");
     cli.footer(scenario::CommandHelp());
     try {
         cli.parse(argc, argv);
@@ -130,7 +135,10 @@ int RunApp(int argc, char** argv) {
         return args.check ? RunCheck(contentDir, std::cout)
                           : RunPlaytest(contentDir, args.playtest, args.seed, std::cout);
     }
-    if (args.headless && args.script.empty() && args.seconds <= 0) {
+    if (args.crawlSeconds > 0) {
+        args.headless = true;
+    }
+    if (args.headless && args.script.empty() && args.seconds <= 0 && args.crawlSeconds <= 0) {
         // Virtual clocks never wait: without a script or an end it would spin forever.
         std::cerr << "kisah: --headless needs --script FILE or --seconds N\n";
         return 2;
@@ -138,7 +146,7 @@ int RunApp(int argc, char** argv) {
 
     engine::Log::SetConsoleLevel(
         args.verbose ? engine::LogLevel::Debug
-                     : (args.script.empty() ? engine::LogLevel::Info : engine::LogLevel::Warning));
+                     : (args.script.empty() && args.crawlSeconds <= 0 ? engine::LogLevel::Info : engine::LogLevel::Warning));
     if (!args.logFile.empty()) {
         engine::Log::SetFile(args.logFile);
     }
@@ -175,6 +183,19 @@ int RunApp(int argc, char** argv) {
         return 2;
     }
 
+    if (args.crawlSeconds > 0) {
+        if (args.dataDir.empty()) {
+            // A crawl starts as a first launch, on saved state of its own.
+            options.dataDir = std::filesystem::temp_directory_path() /
+                              ("kisah-crawl-" + std::to_string(args.seed));
+            std::error_code ignored;
+            std::filesystem::remove_all(options.dataDir, ignored);
+        }
+        crawl::CrawlOptions crawlOptions;
+        crawlOptions.seconds = args.crawlSeconds;
+        crawlOptions.seed = args.seed;
+        return crawl::Crawl(options, content, *backend, crawlOptions, std::cout, std::cerr);
+    }
     if (args.script.empty()) {
         GameSession session(options, content, *backend);
         return Play(session, args);

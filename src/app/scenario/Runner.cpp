@@ -223,6 +223,32 @@ bool Runner::Restart(bool crash, std::string& error) {
     return session->Start(error);
 }
 
+bool Runner::Begin(std::string& error) {
+    session = std::make_unique<GameSession>(options, content, backend);
+    logMark = 0;
+    return session->Start(error);
+}
+
+bool Runner::Execute(const Command& command, Failure& failure) {
+    const Registered* registered = Lookup(command);
+    if (!registered) {
+        failure = Failure{"a known command", "\"" + command.source + "\""};
+        return false;
+    }
+    try {
+        return registered->handler(*this, command, failure);
+    } catch (const std::exception& e) {
+        failure = Failure{"the command to run", std::string("an error: ") + e.what()};
+        return false;
+    }
+}
+
+void Runner::End() {
+    if (session) {
+        session->End(false);
+    }
+}
+
 int Runner::Run(const std::string& scriptName, const std::vector<Command>& commands,
                 const std::string& screenshot) {
     std::string checkError;

@@ -61,6 +61,12 @@ public:
     int Run(const std::string& scriptName, const std::vector<Command>& commands,
             const std::string& screenshot = {});
 
+    // One command at a time, for a driver of its own (the crawler): Begin starts the game,
+    // Execute runs one command as a script line would, End ends the game (saving).
+    bool Begin(std::string& error);
+    bool Execute(const Command& command, Failure& failure);
+    void End();
+
     // For handlers.
     GameSession& Session() { return *session; }
     engine::Engine& GetEngine() { return session->GetEngine(); }

@@ -58,11 +58,22 @@ int ReadBalance(int currencyIndex) {
                                CurrencyController::DEFAULT_CURRENCY[i]);
 }
 
-void WriteBalance(int currencyIndex, int value) {
+// Every change is logged with its operation, so that a balance that moved can be traced to
+// what moved it.
+void WriteBalance(int currencyIndex, int value, std::string_view operation) {
     const auto i = static_cast<std::size_t>(currencyIndex);
-    SecurePrefs::EncryptScope enciphered;
-    SecurePrefs::SetInt(CurrencyController::CURRENCY[i], value);
-    SecurePrefs::Save();
+    const int before = ReadBalance(currencyIndex);
+    {
+        SecurePrefs::EncryptScope enciphered;
+        SecurePrefs::SetInt(CurrencyController::CURRENCY[i], value);
+        SecurePrefs::Save();
+    }
+    std::string line = "Balance ";
+    line += CurrencyController::CURRENCY[i];
+    line += ": " + std::to_string(before) + " -> " + std::to_string(value) + " (";
+    line += operation;
+    line += ")";
+    engine::Log::Info(line);
 }
 
 } // namespace
@@ -82,7 +93,7 @@ void CurrencyController::SetBalance(int currencyIndex, int value) {
     if (!CheckIndex(currencyIndex, "SetBalance")) {
         return;
     }
-    WriteBalance(currencyIndex, value);
+    WriteBalance(currencyIndex, value, "set");
 }
 
 void CurrencyController::CreditBalance(int currencyIndex, int amount) {
@@ -90,7 +101,7 @@ void CurrencyController::CreditBalance(int currencyIndex, int amount) {
         return;
     }
     const std::int64_t sum = std::int64_t{ReadBalance(currencyIndex)} + amount;
-    WriteBalance(currencyIndex, ClampToBalance(sum));
+    WriteBalance(currencyIndex, ClampToBalance(sum), "credit");
     onBalanceChanged.Raise();
     onBallanceIncreased.Raise(amount);
 }
@@ -103,7 +114,7 @@ bool CurrencyController::DebitBalance(int currencyIndex, int amount) {
     if (rest < 0) {
         return false;
     }
-    WriteBalance(currencyIndex, ClampToBalance(rest));
+    WriteBalance(currencyIndex, ClampToBalance(rest), "debit");
     onBalanceChanged.Raise();
     return true;
 }
