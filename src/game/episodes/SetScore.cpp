@@ -4,7 +4,6 @@
 #include "engine/Object.h"
 #include "game/core/PrefKeys.h"
 #include "game/episodes/EpisodeRules.h"
-#include "game/localization/LocalizationManager.h"
 #include "services/prefs/PlainPrefs.h"
 
 namespace game {
@@ -37,9 +36,6 @@ void SetScore::Awake() {
 }
 
 void SetScore::Start() {
-    if (LocalizationManager* manager = LocalizationManager::instance.Get()) {
-        languageChanged = manager->onLanguageChanged.Connect(this, [this] { refreshScore(); });
-    }
     refreshScore();
 }
 

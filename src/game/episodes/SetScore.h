@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 #include "engine/Service.h"
-#include "engine/Signal.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -20,10 +19,6 @@ public:
     void Start() override;
 
     void refreshScore();
-
-private:
-    // The lines follow a language chosen on the menu at once, as its other labels do.
-    engine::Connection languageChanged;
 };
 
 } // namespace game
