@@ -144,9 +144,10 @@ int RunApp(int argc, char** argv) {
         return 2;
     }
 
-    engine::Log::SetConsoleLevel(
-        args.verbose ? engine::LogLevel::Debug
-                     : (args.script.empty() && args.crawlSeconds <= 0 ? engine::LogLevel::Info : engine::LogLevel::Warning));
+    engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
+                                              : (args.script.empty() && args.crawlSeconds <= 0
+                                                     ? engine::LogLevel::Info
+                                                     : engine::LogLevel::Warning));
     if (!args.logFile.empty()) {
         engine::Log::SetFile(args.logFile);
     }

@@ -68,8 +68,7 @@ public:
             ++step;
             restarted = false;
             if (!Act()) {
-                return Report("a step that runs: " + failure.expected + ", found " +
-                              failure.found);
+                return Report("a step that runs: " + failure.expected + ", found " + failure.found);
             }
             std::string broken;
             if (!Check(before, broken)) {
@@ -200,7 +199,7 @@ private:
         case 3:
             storeTroubleSteps = 120;
             return Do(std::array{"store next decline", "store next fail", "store next pending",
-                                  "store next approve"}[static_cast<std::size_t>(Pick(4))]);
+                                 "store next approve"}[static_cast<std::size_t>(Pick(4))]);
         case 4:
             provokedSteps = 5;
             return Do("ads fail-show");
@@ -263,8 +262,8 @@ private:
                 return false;
             }
             if (!restarted && now.balances[i] != before.balances[i]) {
-                const std::string logged = "Balance " + name + ": " +
-                                           std::to_string(before.balances[i]) + " -> ";
+                const std::string logged =
+                    "Balance " + name + ": " + std::to_string(before.balances[i]) + " -> ";
                 const bool caused = std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
                     return l.text.rfind(logged, 0) == 0;
                 });

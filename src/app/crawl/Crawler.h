@@ -12,7 +12,7 @@
 namespace app::crawl {
 
 struct CrawlOptions {
-    double seconds = 60;   // of real time
+    double seconds = 60; // of real time
     std::uint64_t seed = 1;
 };
 

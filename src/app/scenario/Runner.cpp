@@ -136,7 +136,8 @@ bool CheckScript(const std::vector<Command>& commands, std::string& error) {
         }
         if (!FitsUsage(registered->usage, command.Size())) {
             error = at + "\n  expected: " + OneLine(registered->usage) +
-                    "\n  found:    " + std::to_string(command.Size()) + (command.Size() == 1 ? " word" : " words");
+                    "\n  found:    " + std::to_string(command.Size()) +
+                    (command.Size() == 1 ? " word" : " words");
             return false;
         }
     }

@@ -53,6 +53,12 @@ void GameOverManager::Start() {
     Invoke("ShowButton", revealDelay);
 }
 
+void GameOverManager::OnDestroy() {
+    if (PrimaryAdController* ads = PrimaryAdController::instance.Get()) {
+        ads->DestroyBannerSquare();
+    }
+}
+
 void GameOverManager::RequestBanner() {
     if (PrimaryAdController* ads = PrimaryAdController::Require("GameOverManager")) {
         ads->RequestBannerSquare();

@@ -25,6 +25,8 @@ public:
     bool hasInternetFirst = false;
 
     void Start() override;
+    // The square banner belongs to this screen: whatever way the player leaves, it goes.
+    void OnDestroy() override;
     void RequestBanner();
     void CheckConnectionDelay();
     void ShowButton();
