@@ -1,5 +1,9 @@
 #include "app/GameSession.h"
 
+#ifdef KISAH_DEBUG_PANEL
+#include "app/debug/DebugPanel.h"
+#endif
+
 #include "app/SystemUrlOpener.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
@@ -136,6 +140,9 @@ bool GameSession::Start(std::string& error) {
         }
     });
     running = true;
+#ifdef KISAH_DEBUG_PANEL
+    debug::InstallDebugPanel(*engine);
+#endif
     if (!engine->Boot()) {
         error = "the first scene cannot be loaded";
         End(false);

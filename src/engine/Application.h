@@ -43,7 +43,8 @@ private:
     static inline std::vector<std::string> opened;
 };
 
-enum class KeyCode { Escape = 27 };
+// Escape is also the Android back key; F1 opens the developers' panel in the window.
+enum class KeyCode { Escape = 27, F1 = 282 };
 
 class Input {
 public:

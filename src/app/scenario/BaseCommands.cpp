@@ -104,10 +104,11 @@ bool Click(Runner& runner, const Command& c, Failure& f) {
 }
 
 bool Key(Runner& runner, const Command& c, Failure& f) {
-    if (c.Size() != 2 || (c.At(1) != "escape" && c.At(1) != "back")) {
-        return Usage("key escape", f, c);
+    if (c.Size() != 2 || (c.At(1) != "escape" && c.At(1) != "back" && c.At(1) != "f1")) {
+        return Usage("key escape|f1", f, c);
     }
-    runner.GetEngine().QueueKeyDown(static_cast<int>(engine::KeyCode::Escape));
+    runner.GetEngine().QueueKeyDown(
+        static_cast<int>(c.At(1) == "f1" ? engine::KeyCode::F1 : engine::KeyCode::Escape));
     return true;
 }
 
@@ -505,7 +506,7 @@ const bool registered = [] {
     AddCommand("wait", Wait, "wait SECONDS");
     AddCommand("frames", Frames, "frames N");
     AddCommand("click", Click, "click PATH|SEL[.field]");
-    AddCommand("key", Key, "key escape|back");
+    AddCommand("key", Key, "key escape|back|f1");
     AddCommand("call", Call, "call SEL.Method|Type.Method ARGS...");
     AddCommand("set field", SetField, "set field SEL.field VALUE|none");
     AddCommand("load", Load, "load SCENE");

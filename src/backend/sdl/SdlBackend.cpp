@@ -300,6 +300,8 @@ bool SdlWindowBackend::PumpEvents(engine::Engine& engine) {
             if (!event.key.repeat &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 engine.QueueKeyDown(static_cast<int>(engine::KeyCode::Escape));
+            } else if (!event.key.repeat && event.key.keysym.sym == SDLK_F1) {
+                engine.QueueKeyDown(static_cast<int>(engine::KeyCode::F1));
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
