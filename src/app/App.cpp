@@ -119,7 +119,9 @@ int RunApp(int argc, char** argv) {
         "check all content and report probable mistakes (exit 0 clean, 1 warnings, 2 errors)");
     cli.add_option("--playtest", args.playtest, "play every story N times with random choices")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--seed", args.seed, "first seed of --playtest (run r uses seed + r); the seed of --crawl (the same seed replays a crawl)");
+    cli.add_option("--seed", args.seed,
+                   "first seed of --playtest (run r uses seed + r); the seed of --crawl (the same "
+                   "seed replays a crawl)");
     cli.footer(scenario::CommandHelp());
     try {
         cli.parse(argc, argv);
