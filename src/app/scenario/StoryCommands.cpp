@@ -79,8 +79,9 @@ bool Tap(Runner& runner, const Command& c, Failure& f) {
     return true;
 }
 
-// Taps through the lines on screen until the story offers choices or stops saying (it ended,
-// or its scene is leaving); a story that never gets there fails after a bound of taps.
+// Taps through the lines on screen until the story offers choices, stops saying (it ended,
+// or its scene is leaving) or a full-screen overlay (an ad) covers it; a story that never gets
+// there fails after a bound of taps.
 bool ReadOn(Runner& runner, const Command& c, Failure& f) {
     if (c.Size() != 2) {
         return Usage("read on", f, c);
@@ -94,7 +95,8 @@ bool ReadOn(Runner& runner, const Command& c, Failure& f) {
         auto* flowchart = runner.GetEngine().FindComponent<Flowchart>();
         story = flowchart ? flowchart->Runner() : nullptr;
         auto* panels = runner.GetEngine().FindComponent<game::StoryPanels>();
-        if (!story || !panels || story->GetState() != StoryRunner::State::Saying) {
+        if (!story || !panels || story->GetState() != StoryRunner::State::Saying ||
+            runner.GetEngine().IsOverlayOpen()) {
             return true;
         }
         panels->Tap();
