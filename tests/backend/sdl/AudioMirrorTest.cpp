@@ -130,6 +130,21 @@ TEST_F(AudioMirrorTest, TheApplicationPausingPausesEverythingAndAGoneSourceFalls
     EXPECT_FALSE(Mix_Playing(channel));
 }
 
+TEST_F(AudioMirrorTest, SourcesAddedOrDestroyedAfterTheFirstSyncAreFollowed) {
+    Sync(); // the mirror has seen the scene's two sources
+    engine::Object* later = world.GetEngine().CreateObject("Later");
+    auto* added = later->AddComponent<AudioSource>();
+    added->clip = engine::Resources::FindClip("sfx/coin");
+    added->Play();
+    Sync();
+    const int channel = mirror.ChannelOf(*added);
+    ASSERT_GE(channel, 0) << "a source added to a scene already seen plays";
+    EXPECT_TRUE(Mix_Playing(channel));
+    world.GetEngine().Destroy(later); // outside a frame: still in the tree until its end
+    Sync();
+    EXPECT_FALSE(Mix_Playing(channel)) << "a source on its way out is silent";
+}
+
 } // namespace
 
 #endif
