@@ -25,9 +25,9 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// Words are what a language changes; digits, signs and arrows ("x5", "#2", "▲") are not.
 bool HasWords(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
 }
 
 struct Files {
