@@ -17,7 +17,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <future>
 #include <iostream>
 
 namespace app {
@@ -169,18 +168,16 @@ int RunApp(int argc, char** argv) {
         std::cerr << "kisah: bad content: " << error << "\n";
         return 2;
     }
-    // The content check runs while the window opens (the X connection and the window take
-    // about as long as the check); the first scene waits for both.
+    // The check runs before the window opens, on this thread. Run beside the window it
+    // deadlocked at times: SDL's start forks a D-Bus helper, and a lock the check's thread
+    // held at that moment (the sanitizers' allocator) stays held in the child for good.
     std::string contentError;
-    auto checked = std::async(std::launch::async, [&options, &contentError] {
-        return GameSession::CheckContent(options.contentDir, contentError);
-    });
-    auto backend = MakeBackend(args, error);
-    auto content = checked.get();
+    auto content = GameSession::CheckContent(options.contentDir, contentError);
     if (!content) {
         std::cerr << "kisah: bad content: " << contentError << "\n";
         return 2;
     }
+    auto backend = MakeBackend(args, error);
     if (!backend) {
         std::cerr << "kisah: " << error << "\n";
         return 2;

@@ -25,10 +25,9 @@ public:
     // Indexes the assets and reads and checks all content; the error names file and place.
     static std::shared_ptr<const engine::ContentStore>
     LoadContent(const std::filesystem::path& contentDir, std::string& error);
-    // The two halves of LoadContent, so the check can run on another thread while the window
-    // opens. IndexAssets runs first, on the main thread: it fills the asset index the window
-    // reads and resolves the type registry's base types, which the check would otherwise
-    // resolve lazily; after it the check only reads what the main thread shares.
+    // The two halves of LoadContent: IndexAssets fills the asset index and resolves the type
+    // registry's base types (which the check would otherwise resolve lazily), CheckContent
+    // reads and checks every scene, template and story.
     static bool IndexAssets(const std::filesystem::path& contentDir, std::string& error);
     static std::shared_ptr<const engine::ContentStore>
     CheckContent(const std::filesystem::path& contentDir, std::string& error);
