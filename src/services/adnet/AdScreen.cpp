@@ -76,9 +76,9 @@ std::string CountdownLine(double remaining) {
     return "Hadiah dalam " + std::to_string(seconds) + " detik";
 }
 
-void BuildFullScreen(engine::Object* root, const ScreenSpec& spec, AdScreenView& view) {
-    const bool rewarded = spec.kind == AdKind::Rewarded;
-    const bool primary = spec.network == Network::Primary;
+void BuildFullScreen(engine::Object* root, const ScreenSpec& screen, AdScreenView& view) {
+    const bool rewarded = screen.kind == AdKind::Rewarded;
+    const bool primary = screen.network == Network::Primary;
     // Primary ads are blue, secondary ads green, so a tester can tell the fallback apart.
     Fill(root, primary ? engine::Color{0.11f, 0.2f, 0.36f, 1} : engine::Color{0.1f, 0.3f, 0.22f, 1},
          true);
@@ -90,13 +90,13 @@ void BuildFullScreen(engine::Object* root, const ScreenSpec& spec, AdScreenView&
           rewarded ? "Video berhadiah" : "Iklan layar penuh", 44, white, true);
     Label(Child(panel, "Subtitle", {0.5f, 0.6f}, {0.5f, 0.6f}, {560, 60}),
           std::string(rewarded ? "Rewarded video" : "Interstitial") + " · " +
-              NetworkName(spec.network) + " network",
+              NetworkName(screen.network) + " network",
           28, white);
     Label(Child(panel, "Note", {0.5f, 0.82f}, {0.5f, 0.82f}, {560, 60}),
           "Iklan uji, bukan iklan sungguhan", 26, cream);
     if (rewarded) {
         engine::Object* line = Child(root, "Countdown", {0.5f, 0.76f}, {0.5f, 0.76f}, {640, 60});
-        view.countdownText = Label(line, CountdownLine(spec.length), 36, cream, true);
+        view.countdownText = Label(line, CountdownLine(screen.length), 36, cream, true);
         Label(Child(root, "Hint", {0.5f, 0.81f}, {0.5f, 0.81f}, {640, 50}),
               "Watch to the end for the reward", 26, white);
     }
@@ -123,20 +123,20 @@ bool AdScreen::Busy() {
     return showing && showing->overlay;
 }
 
-bool AdScreen::Present(ScreenSpec spec) {
+bool AdScreen::Present(ScreenSpec screen) {
     if (Busy() || !engine::Engine::TryGet()) {
         return false;
     }
-    const bool rewarded = spec.kind == AdKind::Rewarded;
+    const bool rewarded = screen.kind == AdKind::Rewarded;
     engine::Object* overlay = engine::Overlay::OpenEmpty(
-        std::string(spec.network == Network::Primary ? "Primary" : "Secondary") +
+        std::string(screen.network == Network::Primary ? "Primary" : "Secondary") +
         (rewarded ? "RewardedAd" : "InterstitialAd"));
     auto* view = overlay->AddComponent<AdScreenView>();
     view->startedAt = engine::Time::UnscaledTime();
-    view->length = spec.length;
+    view->length = screen.length;
     view->countdown = rewarded;
-    BuildFullScreen(overlay, spec, *view);
-    showing = Showing{overlay, OnScreen{spec.network, spec.kind}, std::move(spec.onEnd)};
+    BuildFullScreen(overlay, screen, *view);
+    showing = Showing{overlay, OnScreen{screen.network, screen.kind}, std::move(screen.onEnd)};
     engine::Log::Info(std::string("Ad on screen: ") + NetworkName(showing->what.network) + " " +
                       AdKindName(showing->what.kind));
     return true;

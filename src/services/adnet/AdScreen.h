@@ -31,7 +31,7 @@ class AdScreen {
 public:
     static bool Busy();
     // False (nothing shown) when another ad is on screen or no engine runs.
-    static bool Present(ScreenSpec spec);
+    static bool Present(ScreenSpec screen);
     // Ends the ad on screen now; false when there is none.
     static bool End(bool completed);
     static std::optional<OnScreen> Current();

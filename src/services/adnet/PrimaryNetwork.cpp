@@ -222,11 +222,11 @@ void PrimaryNetwork::ShowFullScreen(PrimaryAd& ad) {
     }
     ad.loaded.store(false, std::memory_order_release); // an ad object is shown once
     const bool rewarded = ad.kind == AdKind::Rewarded;
-    ScreenSpec spec;
-    spec.network = Network::Primary;
-    spec.kind = ad.kind;
-    spec.length = rewarded ? world.RewardedLength() : world.InterstitialLength();
-    spec.onEnd = [this, self, rewarded](bool completed) {
+    ScreenSpec screen;
+    screen.network = Network::Primary;
+    screen.kind = ad.kind;
+    screen.length = rewarded ? world.RewardedLength() : world.InterstitialLength();
+    screen.onEnd = [this, self, rewarded](bool completed) {
         onScreen.reset();
         std::vector<AdEvent> events;
         if (rewarded && completed) {
@@ -237,7 +237,7 @@ void PrimaryNetwork::ShowFullScreen(PrimaryAd& ad) {
         events.push_back(Event(AdEventKind::Closed));
         Schedule(self, std::move(events), 0);
     };
-    AdScreen::Present(std::move(spec));
+    AdScreen::Present(std::move(screen));
     onScreen = self;
     AdEvent paid = Event(AdEventKind::Paid);
     paid.value = AdValue{"USD", 1500};

@@ -245,17 +245,17 @@ void SecondaryNetwork::Show(const std::string& placementId,
         fail(ShowError::InternalError, "The ad could not be shown.");
         return;
     }
-    ScreenSpec spec;
-    spec.network = Network::Secondary;
-    spec.kind = kind;
+    ScreenSpec screen;
+    screen.network = Network::Secondary;
+    screen.kind = kind;
     const AdWorld& world = AdWorld::Get();
-    spec.length = kind == AdKind::Rewarded ? world.RewardedLength() : world.InterstitialLength();
-    spec.onEnd = [this, placementId, listener, token = std::weak_ptr<bool>(alive)](bool completed) {
+    screen.length = kind == AdKind::Rewarded ? world.RewardedLength() : world.InterstitialLength();
+    screen.onEnd = [this, placementId, listener, token = std::weak_ptr<bool>(alive)](bool completed) {
         if (!token.expired()) {
             EndShow(placementId, listener, completed);
         }
     };
-    AdScreen::Present(std::move(spec));
+    AdScreen::Present(std::move(screen));
     After(0, [placementId, listener] {
         if (auto l = listener.lock()) {
             l->OnShowStart(placementId);
