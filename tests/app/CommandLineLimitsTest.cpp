@@ -1,12 +1,11 @@
 // Times and scripts the game is given from outside: refused with a usage error when they make
 // no sense, never spinning for ever, never read as nothing.
-#include <array>
-#include <cstdio>
+#include "support/KisahProcess.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #ifndef KISAH_BINARY
@@ -17,26 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = testing_support::KisahRun;
 
+// A time limit turns a run that would spin for ever into a failure instead of a hung suite.
 Outcome Kisah(const std::string& args) {
-    Outcome run;
-    // `timeout` turns a run that would spin for ever into a failure instead of a hung suite.
-    FILE* pipe =
-        ::popen(("timeout 20 " + std::string(KISAH_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::RunKisah(args, 20);
 }
 
 class CommandLineLimitsTest : public ::testing::Test {

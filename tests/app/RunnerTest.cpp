@@ -1,10 +1,9 @@
 // The scenario runner's exit codes and failure report, through the real binary.
-#include <array>
-#include <cstdio>
+#include "support/KisahProcess.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #ifndef KISAH_BINARY
@@ -15,30 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
 std::string Quote(const std::string& s) {
     return "'" + s + "'";
 }
 
-RunResult RunKisah(const std::string& args) {
-    const std::string command = std::string(KISAH_BINARY) + " " + args + " 2>&1";
-    RunResult run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using RunResult = testing_support::KisahRun;
+using testing_support::RunKisah;
 
 class RunnerTest : public ::testing::Test {
 protected:

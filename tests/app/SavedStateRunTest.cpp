@@ -1,14 +1,13 @@
 // The game binary and its saved state: a run that ends with writes it could not save says so
 // in its exit status, and a second game on a data folder in use is refused at start.
-#include <array>
+#include "support/KisahProcess.h"
+
 #include <chrono>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -20,24 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = testing_support::KisahRun;
 
 Outcome Kisah(const std::string& args) {
-    Outcome run;
-    FILE* pipe = ::popen((std::string(KISAH_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::RunKisah(args);
 }
 
 class SavedStateRunTest : public ::testing::Test {

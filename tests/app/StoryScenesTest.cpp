@@ -1,11 +1,10 @@
 // The story scenes played headless by scenario scripts (tests/data/story-scenarios/*.scn) on
 // the shipped content with the fixture stories of tests/data/stories, so that the scripts do
 // not change when the episodes are rewritten.
-#include <array>
-#include <cstdio>
+#include "support/KisahProcess.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -28,19 +27,11 @@ TEST_P(StoryScenes, PlayAsScripted) {
                                  dir / "content" / "stories");
     const fs::path script =
         fs::path(KISAH_TEST_DATA_DIR) / "story-scenarios" / (GetParam() + ".scn");
-    const std::string command = std::string(KISAH_BINARY) + " --headless --script '" +
-                                script.string() + "' --content '" + (dir / "content").string() +
-                                "' --data '" + (dir / "data").string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
-        output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
+    const testing_support::KisahRun run = testing_support::RunKisah(
+        "--headless --script '" + script.string() + "' --content '" + (dir / "content").string() +
+        "' --data '" + (dir / "data").string() + "'");
     fs::remove_all(dir);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_EQ(run.code, 0) << run.output;
 }
 
 std::vector<std::string> Scripts() {

@@ -1,37 +1,18 @@
 // `kisah --check` and `kisah --playtest` on fixture stories, through the real binary: the
 // shipped content with the stories of a fixture folder in place of its own.
-#include <array>
-#include <cstdio>
+#include "support/KisahProcess.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-RunResult RunKisah(const std::string& args) {
-    const std::string command = std::string(KISAH_BINARY) + " " + args + " 2>&1";
-    RunResult run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using RunResult = testing_support::KisahRun;
+using testing_support::RunKisah;
 
 class StoryTools : public ::testing::Test {
 protected:
