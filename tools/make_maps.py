@@ -24,7 +24,7 @@ STORE_TILE = 5         # the Zevan map's tile that opens the store page
 def controller():
     return {"name": "Controller", "components": [
         {"type": "SelectEpisodeManager", "gameMaster": "GameMaster", "music": 1},
-        {"type": "MapBackKey", "backScene": "mainMenu"}]}
+        {"type": "BackKey", "backScene": "mainMenu"}]}
 
 
 def header(title):

@@ -13,16 +13,8 @@ const auto registration = engine::Register<BackKey>("BackKey")
                               .Field("panels", &BackKey::panels);
 
 bool DialogInFront() {
-    DialogController* dialogs = DialogController::instance.Get();
-    if (!dialogs) {
-        return false;
-    }
-    for (Dialog* dialog : dialogs->Stack()) {
-        if (dialog->GetObject().ActiveInHierarchy()) {
-            return true;
-        }
-    }
-    return false;
+    const DialogController* dialogs = DialogController::instance.Get();
+    return dialogs && dialogs->IsAnyDialogShown();
 }
 
 } // namespace

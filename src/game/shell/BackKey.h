@@ -7,11 +7,12 @@
 
 namespace game {
 
-// The back key on a screen without a back control of its own (the menu, the wardrobe, the
-// ending screens). Whatever is in front takes the key first: an open dialog closes itself, an
-// open panel of `panels` (the last active one in the list) is hidden. With nothing in front the
-// screen answers: `askToQuit` shows the quit question, otherwise `backScene` loads.
-// It sits on the scene's first object, so it looks before any dialog has reacted to the key.
+// The back key on a screen without a back control of its own (the menu, the episode maps, the
+// wardrobe, the ending screens). Whatever is in front takes the key first: an open dialog
+// closes itself, an open panel of `panels` (the last active one in the list) is hidden. With
+// nothing in front the screen answers: `askToQuit` shows the quit question, otherwise
+// `backScene` loads. It sits ahead of the dialog root in tree order (the scene's first object,
+// or a map's controller), so it looks before any dialog has reacted to the key.
 class BackKey : public engine::Component {
 public:
     std::string backScene;

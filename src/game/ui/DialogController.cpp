@@ -217,6 +217,15 @@ bool DialogController::IsDialogShowing(DialogType kind) const {
     return shown && shown->dialogType == kind;
 }
 
+bool DialogController::IsAnyDialogShown() const {
+    for (const auto& ref : dialogs) {
+        if (const Dialog* dialog = ref.Get(); dialog && dialog->GetObject().ActiveInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void DialogController::OnOneDialogOpened(Dialog&) {}
 
 void DialogController::OnOneDialogClosed(Dialog& dialog) {

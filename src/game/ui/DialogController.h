@@ -51,6 +51,9 @@ public:
     void CloseDialog(DialogType kind);
     bool IsDialogShowing() const;
     bool IsDialogShowing(DialogType kind) const;
+    // Whether any dialog of the stack is on screen, not only the current one: the back key
+    // closes every active dialog that allows it, so a screen asks this before it answers the key.
+    bool IsAnyDialogShown() const;
     void OnOneDialogOpened(Dialog& dialog);
     void OnOneDialogClosed(Dialog& dialog);
 
