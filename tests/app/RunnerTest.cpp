@@ -78,6 +78,12 @@ TEST_F(RunnerTest, AScriptWithAnUnknownCommandOrWrongWordCountIsRefusedBeforeItR
         {"frames 1\nwait\n", "test.scn:3: wait\n  expected: wait SECONDS"},
         {"restart now please\n", "expected: restart [crash]"},
         {"expect text A\n", "expected: expect text PATH|SEL[.field] \"TEXT\""},
+        {"ads finish now\n", "expected: ads finish\n"},
+        {"store next fail a b\n",
+         "expected: store next approve|decline|pending | store next fail [REASON]"},
+        {"expect pref absent\n", "expected: expect pref int|float|string KEY VALUE | expect "
+                                 "pref absent KEY"},
+        {"choose\n", "expected: choose N"},
     };
     for (const Case& c : cases) {
         // The first line would make the data folder if anything ran.

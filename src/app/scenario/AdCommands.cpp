@@ -8,18 +8,13 @@
 #include "services/adnet/PrimaryNetwork.h"
 #include "services/adnet/SecondaryNetwork.h"
 
-#include <cmath>
-#include <cstdlib>
-
 namespace app::scenario {
 namespace {
 
 using namespace services::adnet;
 
 bool ParseSeconds(const std::string& word, double& out) {
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return end && *end == '\0' && !word.empty() && std::isfinite(out) && out >= 0;
+    return ParseNumber(word, out) && out >= 0;
 }
 
 // ads primary|secondary fill on|off [KIND]
@@ -94,9 +89,8 @@ bool AdsLength(Runner&, const Command& c, Failure& f) {
 }
 
 bool AdsReward(Runner&, const Command& c, Failure& f) {
-    char* end = nullptr;
-    const double amount = c.Size() == 4 ? std::strtod(c.At(2).c_str(), &end) : 0;
-    if (c.Size() != 4 || !end || *end != '\0' || !std::isfinite(amount)) {
+    double amount = 0;
+    if (c.Size() != 4 || !ParseNumber(c.At(2), amount)) {
         return Usage("ads reward AMOUNT TYPE", f, c);
     }
     AdWorld::Get().reward = Reward{amount, c.At(3)};
@@ -205,10 +199,9 @@ bool ExpectBanners(Runner&, const Command& c, Failure& f) {
 bool ExpectCount(const Command& c, Failure& f, bool shows) {
     Network network;
     AdKind kind;
-    char* end = nullptr;
-    const long n = c.Size() == 5 ? std::strtol(c.At(4).c_str(), &end, 10) : -1;
-    if (c.Size() != 5 || !ParseNetwork(c.At(2), network) || !ParseAdKind(c.At(3), kind) || !end ||
-        *end != '\0') {
+    std::int64_t n = 0;
+    if (c.Size() != 5 || !ParseNetwork(c.At(2), network) || !ParseAdKind(c.At(3), kind) ||
+        !ParseInteger(c.At(4), n)) {
         return Usage(shows ? "expect shows primary|secondary KIND N"
                            : "expect requests primary|secondary KIND N",
                      f, c);
@@ -228,16 +221,21 @@ bool ExpectShows(Runner&, const Command& c, Failure& f) {
 
 const bool added = [] {
     AdWorld::Get().Reset(); // a script starts in a fresh ad world
-    AddCommand("ads", Ads);
-    AddCommand("ads finish", AdsFinish);
-    AddCommand("ads skip", AdsSkip);
-    AddCommand("ads fail-show", AdsFailShow);
-    AddCommand("ads length", AdsLength);
-    AddCommand("ads reward", AdsReward);
-    AddCommand("expect ad", ExpectAd);
-    AddCommand("expect banners", ExpectBanners);
-    AddCommand("expect requests", ExpectRequests);
-    AddCommand("expect shows", ExpectShows);
+    AddCommand("ads", Ads,
+               "ads primary|secondary fill on|off [KIND]\n"
+               "ads primary|secondary latency SECONDS");
+    AddCommand("ads finish", AdsFinish, "ads finish");
+    AddCommand("ads skip", AdsSkip, "ads skip");
+    AddCommand("ads fail-show", AdsFailShow, "ads fail-show");
+    AddCommand("ads length", AdsLength, "ads length interstitial|rewarded SECONDS");
+    AddCommand("ads reward", AdsReward, "ads reward AMOUNT TYPE");
+    AddCommand("expect ad", ExpectAd,
+               "expect ad primary|secondary banner|square|interstitial|rewarded1|rewarded2|none\n"
+               "expect ad none");
+    AddCommand("expect banners", ExpectBanners,
+               "expect banners primary banner|square \"STATE,STATE,...\"|none");
+    AddCommand("expect requests", ExpectRequests, "expect requests primary|secondary KIND N");
+    AddCommand("expect shows", ExpectShows, "expect shows primary|secondary KIND N");
     return true;
 }();
 

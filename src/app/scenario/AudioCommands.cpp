@@ -31,9 +31,8 @@ bool ExpectListener(Runner&, const Command& c, Failure& f) {
     if (c.Size() != 3) {
         return Usage("expect listener VOLUME", f, c);
     }
-    char* end = nullptr;
-    const double want = std::strtod(c.At(2).c_str(), &end);
-    if (end == c.At(2).c_str() || *end != '\0' || !std::isfinite(want)) {
+    double want = 0;
+    if (!ParseNumber(c.At(2), want)) {
         return Usage("expect listener VOLUME", f, c);
     }
     const double found = engine::AudioListener::Volume();

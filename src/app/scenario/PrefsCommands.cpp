@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace app::scenario {
 namespace {
@@ -14,15 +15,15 @@ namespace {
 using services::PlainPrefs;
 using services::SecurePrefs;
 
+// The stores keep 32-bit integers.
 bool ParseInt(const std::string& text, int& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
-}
-
-bool ParseDouble(const std::string& text, double& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() &&
-           std::isfinite(out);
+    std::int64_t wide = 0;
+    if (!ParseInteger(text, wide) || wide < std::numeric_limits<int>::min() ||
+        wide > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = static_cast<int>(wide);
+    return true;
 }
 
 bool ParseBool(const std::string& text, bool& out) {
@@ -59,7 +60,7 @@ bool SetPref(Runner&, const Command& c, Failure& f) {
         PlainPrefs::SetInt(key, v);
     } else if (type == "float") {
         double v = 0;
-        if (!ParseDouble(value, v)) {
+        if (!ParseNumber(value, v)) {
             return Usage(usage, f, c);
         }
         PlainPrefs::SetFloat(key, static_cast<float>(v));
@@ -96,7 +97,7 @@ bool SetSecure(Runner&, const Command& c, Failure& f) {
         SecurePrefs::SetBool(key, v);
     } else if (type == "double") {
         double v = 0;
-        if (!ParseDouble(value, v)) {
+        if (!ParseNumber(value, v)) {
             return Usage(usage, f, c);
         }
         SecurePrefs::SetDouble(key, v);
@@ -128,7 +129,7 @@ bool ExpectPref(Runner&, const Command& c, Failure& f) {
     if (type == "float") {
         double want = 0;
         const float got = PlainPrefs::GetFloat(key);
-        if (!ParseDouble(c.At(4), want) ||
+        if (!ParseNumber(c.At(4), want) ||
             std::abs(got - want) > 1e-6 * std::max(1.0, std::abs(want))) {
             f = Failure{c.At(4), FormatDouble(got)};
             return false;
@@ -163,7 +164,7 @@ bool ExpectSecure(Runner&, const Command& c, Failure& f) {
     if (type == "double") {
         double want = 0;
         const double got = SecurePrefs::GetDouble(key);
-        if (!ParseDouble(c.At(4), want) ||
+        if (!ParseNumber(c.At(4), want) ||
             std::abs(got - want) > 1e-9 * std::max(1.0, std::abs(want))) {
             f = Failure{c.At(4), FormatDouble(got)};
             return false;
@@ -220,12 +221,14 @@ void DumpStores(Runner&, std::ostream& out) {
 
 const bool registered = [] {
     AddDumpSection(DumpStores);
-    AddCommand("set pref", SetPref);
-    AddCommand("set secure", SetSecure);
-    AddCommand("expect pref", ExpectPref);
-    AddCommand("expect secure", ExpectSecure);
-    AddCommand("disk", Disk);
-    AddCommand("expect saving", ExpectSaving);
+    AddCommand("set pref", SetPref, "set pref int|float|string KEY VALUE");
+    AddCommand("set secure", SetSecure, "set secure int|bool|double|string KEY VALUE");
+    AddCommand("expect pref", ExpectPref,
+               "expect pref int|float|string KEY VALUE\nexpect pref absent KEY");
+    AddCommand("expect secure", ExpectSecure,
+               "expect secure int|bool|double|string KEY VALUE\nexpect secure absent KEY");
+    AddCommand("disk", Disk, "disk full [BYTES]\ndisk free");
+    AddCommand("expect saving", ExpectSaving, "expect saving ok|failing");
     return true;
 }();
 

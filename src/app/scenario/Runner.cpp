@@ -21,9 +21,11 @@ std::map<std::string, Registered>& Commands() {
     return commands;
 }
 
-std::vector<std::string>& Duplicates() {
-    static std::vector<std::string> duplicates;
-    return duplicates;
+// Commands refused when they were added (registered twice, a usage that does not fit its
+// words); every script run reports the first.
+std::vector<std::string>& RegistrationFaults() {
+    static std::vector<std::string> faults;
+    return faults;
 }
 
 std::vector<std::string> SplitWords(const std::string& text) {
@@ -112,9 +114,34 @@ std::vector<std::function<void(Runner&, std::ostream&)>>& DumpSections() {
     return sections;
 }
 
+// Each form of a usage starts with the command's own words, so that the word count it gives
+// is the count of a line that chose this command.
+bool UsageFitsWords(const std::string& words, const std::string& usage) {
+    if (usage.empty()) {
+        return false;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = usage.find('\n', start);
+        const std::string form = usage.substr(start, end - start);
+        if (form != words && form.rfind(words + " ", 0) != 0) {
+            return false;
+        }
+        if (end == std::string::npos) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
 bool AddCommand(std::string words, Handler handler, std::string usage) {
     if (Commands().count(words)) {
-        Duplicates().push_back(words);
+        RegistrationFaults().push_back("the command \"" + words + "\" is registered twice");
+        return false;
+    }
+    if (!UsageFitsWords(words, usage)) {
+        RegistrationFaults().push_back("the usage of the command \"" + words +
+                                       "\" does not start with its words: \"" + usage + "\"");
         return false;
     }
     Commands()[std::move(words)] = Registered{std::move(handler), std::move(usage)};
@@ -122,8 +149,8 @@ bool AddCommand(std::string words, Handler handler, std::string usage) {
 }
 
 bool CheckScript(const std::vector<Command>& commands, std::string& error) {
-    if (!Duplicates().empty()) {
-        error = " the command \"" + Duplicates().front() + "\" is registered twice";
+    if (!RegistrationFaults().empty()) {
+        error = " " + RegistrationFaults().front();
         return false;
     }
     for (const Command& command : commands) {

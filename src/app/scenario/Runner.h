@@ -34,9 +34,10 @@ using Handler = std::function<bool(Runner& runner, const Command& command, Failu
 // The longest matching first words choose the handler ("expect dialog" over "expect").
 // The usage is printed by --help and in errors, and gives the words a line may have, checked
 // when the script is read: one word per item, "[WORD]" optional, "WORDS..." any number (none
-// included); several forms go on separate lines. Without a usage only the name is checked.
-// A command registered twice is refused: the first stays, and every script run reports it.
-bool AddCommand(std::string words, Handler handler, std::string usage = {});
+// included); several forms go on separate lines.
+// A command registered twice, or whose usage does not start with its words, is refused: the
+// first stays, and every script run reports it.
+bool AddCommand(std::string words, Handler handler, std::string usage);
 
 // Checks every line before anything runs: a known command with a number of words its usage
 // allows, and no command registered twice. The first problem, as "LINE: SOURCE" and what was

@@ -3,7 +3,6 @@
 #include "services/iap/PurchaseService.h"
 #include "services/iap/StoreDebug.h"
 
-#include <charconv>
 #include <ostream>
 
 namespace app::scenario {
@@ -23,7 +22,7 @@ bool StoreInit(Runner&, const Command& c, Failure& f) {
 }
 
 bool StoreNext(Runner&, const Command& c, Failure& f) {
-    const char* usage = "store next approve|decline|fail [REASON]|pending";
+    const char* usage = "store next approve|decline|pending | store next fail [REASON]";
     if (c.Size() < 3 || c.Size() > 4 ||
         !StoreDebug::SetNextPurchase(c.At(2), c.Size() == 4 ? c.At(3) : "")) {
         return Usage(usage, f, c);
@@ -37,9 +36,7 @@ bool StoreLatency(Runner&, const Command& c, Failure& f) {
     if (c.Size() != 3) {
         return Usage(usage, f, c);
     }
-    const std::string& text = c.At(2);
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !StoreDebug::SetLatency(seconds)) {
+    if (!ParseNumber(c.At(2), seconds) || !StoreDebug::SetLatency(seconds)) {
         return Usage(usage, f, c);
     }
     return true;
@@ -101,11 +98,18 @@ void DumpStore(Runner&, std::ostream& out) {
     }
 }
 
-const bool added =
-    AddCommand("store init", StoreInit) && AddCommand("store next", StoreNext) &&
-    AddCommand("store latency", StoreLatency) && AddCommand("store prompt", StorePrompt) &&
-    AddCommand("store product", StoreProduct) && AddCommand("expect prompt", ExpectPrompt) &&
-    AddCommand("expect transactions", ExpectTransactions) && AddDumpSection(DumpStore);
+const bool added = [] {
+    AddCommand("store init", StoreInit, "store init ok|fail [REASON]");
+    AddCommand("store next", StoreNext,
+               "store next approve|decline|pending\nstore next fail [REASON]");
+    AddCommand("store latency", StoreLatency, "store latency SECONDS");
+    AddCommand("store prompt", StorePrompt, "store prompt on|off");
+    AddCommand("store product", StoreProduct, "store product ID available|unavailable");
+    AddCommand("expect prompt", ExpectPrompt, "expect prompt PRODUCT|none");
+    AddCommand("expect transactions", ExpectTransactions, "expect transactions N");
+    AddDumpSection(DumpStore);
+    return true;
+}();
 
 } // namespace
 } // namespace app::scenario

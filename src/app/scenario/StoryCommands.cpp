@@ -186,13 +186,13 @@ bool ExpectBlock(Runner& runner, const Command& c, Failure& f) {
 }
 
 const bool added = [] {
-    AddCommand("tap", Tap);
-    AddCommand("choose", Choose);
-    AddCommand("read on", ReadOn);
-    AddCommand("expect say", ExpectSay);
-    AddCommand("expect choices", ExpectChoices);
-    AddCommand("expect var", ExpectVar);
-    AddCommand("expect block", ExpectBlock);
+    AddCommand("tap", Tap, "tap");
+    AddCommand("choose", Choose, "choose N");
+    AddCommand("read on", ReadOn, "read on");
+    AddCommand("expect say", ExpectSay, "expect say \"SPEAKER\" \"TEXT\"");
+    AddCommand("expect choices", ExpectChoices, "expect choices \"A|B|C\"");
+    AddCommand("expect var", ExpectVar, "expect var NAME VALUE");
+    AddCommand("expect block", ExpectBlock, "expect block NAME");
     AddDumpSection([](Runner& runner, std::ostream& out) {
         auto* flowchart = runner.GetEngine().FindComponent<Flowchart>();
         const StoryRunner* story = flowchart ? flowchart->Runner() : nullptr;
