@@ -19,6 +19,7 @@ template <> struct engine::EnumNames<services::adnet::AdPosition> {
     static constexpr std::pair<const char*, int> table[] = {
         {"TopCenter", 0},  {"BottomCenter", 1}, {"TopLeft", 2}, {"TopRight", 3},
         {"BottomLeft", 4}, {"BottomRight", 5},  {"Center", 6}};
+    static_assert(engine::NamesCoverEnum(table, services::adnet::AdPosition::Center));
     static constexpr std::span<const std::pair<const char*, int>> names{table};
 };
 

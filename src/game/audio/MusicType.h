@@ -15,5 +15,7 @@ inline constexpr int musicTypeCount = 5;
 template <> struct engine::EnumNames<game::MusicType> {
     static constexpr std::pair<const char*, int> table[] = {
         {"None", 0}, {"Menu", 1}, {"Main_0", 2}, {"Main_1", 3}, {"Main_2", 4}};
+    static_assert(engine::NamesCoverEnum(table, game::MusicType::Main_2) &&
+                  std::size(table) == game::musicTypeCount);
     static constexpr std::span<const std::pair<const char*, int>> names{table};
 };

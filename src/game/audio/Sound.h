@@ -54,10 +54,12 @@ private:
 
 template <> struct engine::EnumNames<game::SoundButton> {
     static constexpr std::pair<const char*, int> table[] = {{"Default", 0}};
+    static_assert(engine::NamesCoverEnum(table, game::SoundButton::Default));
     static constexpr std::span<const std::pair<const char*, int>> names{table};
 };
 
 template <> struct engine::EnumNames<game::SoundOthers> {
     static constexpr std::pair<const char*, int> table[] = {{"Match", 0}, {"Win", 1}};
+    static_assert(engine::NamesCoverEnum(table, game::SoundOthers::Win));
     static constexpr std::span<const std::pair<const char*, int>> names{table};
 };

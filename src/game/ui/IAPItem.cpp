@@ -5,6 +5,7 @@
 template <> struct engine::EnumNames<services::iap::ProductType> {
     static constexpr std::pair<const char*, int> table[] = {
         {"Consumable", 0}, {"NonConsumable", 1}, {"Subscription", 2}};
+    static_assert(engine::NamesCoverEnum(table, services::iap::ProductType::Subscription));
     static constexpr std::span<const std::pair<const char*, int>> names{table};
 };
 
