@@ -1,6 +1,7 @@
 #include "engine/Animation.h"
 
 #include "engine/Blueprints.h"
+#include "engine/ContentRead.h"
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -42,60 +43,97 @@ const auto registration = Register<Animator>("Animator")
                               .Method("Play", &Animator::Play)
                               .Method("IsInState", &Animator::IsInState);
 
-bool ReadNames(const Value* list, std::vector<std::string>& out, LoadContext& ctx) {
-    if (!list) {
-        return true;
-    }
-    if (!list->IsArray()) {
-        return ctx.Fail("expected an array of names");
-    }
-    for (std::size_t i = 0; i < list->Items().size(); ++i) {
-        PointerScope scope(ctx, i);
-        if (!list->Items()[i].IsString()) {
-            return ctx.Fail("expected a name");
-        }
-        out.push_back(list->Items()[i].AsString());
-    }
-    return true;
+bool ReadNames(const Value& controller, std::string_view key, std::vector<std::string>& out,
+               LoadContext& ctx) {
+    return ReadMember(controller, key, out, ctx);
 }
 
 bool ReadKey(const Value& key, AnimationTrack::Property property, AnimationTrack::Key& out,
              LoadContext& ctx) {
-    if (!key.IsArray() || key.Items().size() != 2 || !key.Items()[0].IsNumber()) {
+    if (!key.IsArray() || key.Items().size() != 2) {
         return ctx.Fail("expected a key [time, value]");
     }
-    if (!std::isfinite(key.Items()[0].AsDouble())) {
-        return ctx.Fail("a key's time must be a finite number");
-    }
-    out.time = static_cast<float>(key.Items()[0].AsDouble());
-    for (const Value& part :
-         key.Items()[1].IsArray() ? key.Items()[1].Items() : std::vector<Value>{key.Items()[1]}) {
-        if (part.IsNumber() && !std::isfinite(part.AsDouble())) {
-            return ctx.Fail("a key's value must be a finite number");
+    {
+        PointerScope timeScope(ctx, std::size_t{0});
+        if (!ReadValue(key.Items()[0], out.time, ctx)) {
+            return false;
         }
     }
+    PointerScope valueScope(ctx, std::size_t{1});
     const Value& v = key.Items()[1];
     if (property == AnimationTrack::Property::Position ||
         (property == AnimationTrack::Property::Scale && v.IsArray())) {
-        if (!v.IsArray() || v.Items().size() != 2 || !v.Items()[0].IsNumber() ||
-            !v.Items()[1].IsNumber()) {
-            return ctx.Fail("expected a point [x, y] as the key's value");
+        Vec2 point;
+        if (!ReadValue(v, point, ctx)) {
+            return false;
         }
-        out.x = static_cast<float>(v.Items()[0].AsDouble());
-        out.y = static_cast<float>(v.Items()[1].AsDouble());
+        out.x = point.x;
+        out.y = point.y;
         return true;
     }
     if (property == AnimationTrack::Property::Active) {
-        if (!v.IsBool()) {
-            return ctx.Fail("expected true or false as the key's value");
+        bool on = false;
+        if (!ReadValue(v, on, ctx)) {
+            return false;
         }
-        out.x = out.y = v.AsBool() ? 1.0f : 0.0f;
+        out.x = out.y = on ? 1.0f : 0.0f;
         return true;
     }
-    if (!v.IsNumber()) {
-        return ctx.Fail("expected a number as the key's value");
+    if (!ReadValue(v, out.x, ctx)) {
+        return false;
     }
-    out.x = out.y = static_cast<float>(v.AsDouble());
+    out.y = out.x;
+    return true;
+}
+
+bool ReadTrack(const Value& t, AnimationTrack& track, LoadContext& ctx) {
+    if (!CheckMembers(t, {"target", "property", "keys", "comment"}, "track", ctx)) {
+        return false;
+    }
+    track.target = ".";
+    if (!ReadMember(t, "target", track.target, ctx)) {
+        return false;
+    }
+    if (!StaysBelow(track.target)) {
+        PointerScope field(ctx, "target");
+        return ctx.Fail("\"" + track.target +
+                        "\" leaves the animator's object: a target is \".\" or a path of "
+                        "child names below it");
+    }
+    std::string name;
+    if (!ReadMember(t, "property", name, ctx)) {
+        return false;
+    }
+    static const std::pair<const char*, AnimationTrack::Property> properties[] = {
+        {"x", AnimationTrack::Property::PositionX},
+        {"y", AnimationTrack::Property::PositionY},
+        {"position", AnimationTrack::Property::Position},
+        {"scale", AnimationTrack::Property::Scale},
+        {"alpha", AnimationTrack::Property::Alpha},
+        {"active", AnimationTrack::Property::Active}};
+    auto it = std::find_if(std::begin(properties), std::end(properties),
+                           [&](const auto& p) { return name == p.first; });
+    if (it == std::end(properties)) {
+        PointerScope p(ctx, "property");
+        return ctx.Fail("expected one of x, y, position, scale, alpha, active");
+    }
+    track.property = it->second;
+    const Value* keys = t.Find("keys");
+    PointerScope keysScope(ctx, "keys");
+    if (!keys || !keys->IsArray() || keys->Items().empty()) {
+        return ctx.Fail("a track needs keys [[time, value], ...]");
+    }
+    for (std::size_t k = 0; k < keys->Items().size(); ++k) {
+        PointerScope keyScope(ctx, k);
+        AnimationTrack::Key key;
+        if (!ReadKey(keys->Items()[k], track.property, key, ctx)) {
+            return false;
+        }
+        if (!track.keys.empty() && key.time < track.keys.back().time) {
+            return ctx.Fail("keys must be in time order");
+        }
+        track.keys.push_back(key);
+    }
     return true;
 }
 
@@ -124,93 +162,113 @@ bool ParseAnimationClip(const Value& json, AnimationClip& out, LoadContext& ctx)
     if (!json.IsObject()) {
         return ctx.Fail("expected an animation clip object");
     }
-    for (const auto& [key, v] : json.GetMembers()) {
-        PointerScope scope(ctx, key);
-        if (key == "length") {
-            if (!v.IsNumber() || !std::isfinite(v.AsDouble()) || v.AsDouble() < 0 ||
-                v.AsDouble() > 3600) {
-                return ctx.Fail("expected a length in seconds, from 0 to 3600");
-            }
-            out.length = static_cast<float>(v.AsDouble());
-        } else if (key == "loop") {
-            if (!v.IsBool()) {
-                return ctx.Fail("expected true or false");
-            }
-            out.loop = v.AsBool();
-        } else if (key == "tracks") {
-            if (!v.IsArray()) {
-                return ctx.Fail("expected an array of tracks");
-            }
-            for (std::size_t i = 0; i < v.Items().size(); ++i) {
-                PointerScope item(ctx, i);
-                const Value& t = v.Items()[i];
-                AnimationTrack track;
-                const Value* target = t.Find("target");
-                track.target = target && target->IsString() ? target->AsString() : ".";
-                if (!StaysBelow(track.target)) {
-                    PointerScope field(ctx, "target");
-                    return ctx.Fail("\"" + track.target +
-                                    "\" leaves the animator's object: a target is \".\" or "
-                                    "a path of child names below it");
-                }
-                const Value* property = t.Find("property");
-                const std::string name =
-                    property && property->IsString() ? property->AsString() : "";
-                static const std::pair<const char*, AnimationTrack::Property> properties[] = {
-                    {"x", AnimationTrack::Property::PositionX},
-                    {"y", AnimationTrack::Property::PositionY},
-                    {"position", AnimationTrack::Property::Position},
-                    {"scale", AnimationTrack::Property::Scale},
-                    {"alpha", AnimationTrack::Property::Alpha},
-                    {"active", AnimationTrack::Property::Active}};
-                auto it = std::find_if(std::begin(properties), std::end(properties),
-                                       [&](const auto& p) { return name == p.first; });
-                if (it == std::end(properties)) {
-                    PointerScope p(ctx, "property");
-                    return ctx.Fail("expected one of x, y, position, scale, alpha, active");
-                }
-                track.property = it->second;
-                const Value* keys = t.Find("keys");
-                PointerScope keysScope(ctx, "keys");
-                if (!keys || !keys->IsArray() || keys->Items().empty()) {
-                    return ctx.Fail("a track needs keys [[time, value], ...]");
-                }
-                for (std::size_t k = 0; k < keys->Items().size(); ++k) {
-                    PointerScope keyScope(ctx, k);
-                    AnimationTrack::Key key;
-                    if (!ReadKey(keys->Items()[k], track.property, key, ctx)) {
-                        return false;
-                    }
-                    if (!track.keys.empty() && key.time < track.keys.back().time) {
-                        return ctx.Fail("keys must be in time order");
-                    }
-                    track.keys.push_back(key);
-                }
-                out.tracks.push_back(std::move(track));
-            }
-        } else {
-            return ctx.Fail("unknown clip key \"" + key + "\"");
+    double length = out.length;
+    if (!CheckMembers(json, {"length", "loop", "tracks", "comment"}, "clip", ctx) ||
+        !ReadMember(json, "length", length, ctx) || !ReadMember(json, "loop", out.loop, ctx)) {
+        return false;
+    }
+    if (length < 0 || length > 3600) {
+        PointerScope scope(ctx, "length");
+        return ctx.Fail("expected a length in seconds, from 0 to 3600");
+    }
+    out.length = static_cast<float>(length);
+    const Value* tracks = json.Find("tracks");
+    if (!tracks) {
+        return true;
+    }
+    PointerScope scope(ctx, "tracks");
+    if (!tracks->IsArray()) {
+        return ctx.Fail("expected an array of tracks");
+    }
+    for (std::size_t i = 0; i < tracks->Items().size(); ++i) {
+        PointerScope item(ctx, i);
+        AnimationTrack track;
+        if (!ReadTrack(tracks->Items()[i], track, ctx)) {
+            return false;
         }
+        out.tracks.push_back(std::move(track));
     }
     return true;
 }
+
+namespace {
+
+bool ReadState(const Value& s, const ContentStore* content,
+               AnimatorControllerBlueprint::State& state, LoadContext& ctx) {
+    if (!CheckMembers(s, {"name", "clip", "next", "speed", "comment"}, "state", ctx) ||
+        !ReadMember(s, "name", state.name, ctx)) {
+        return false;
+    }
+    if (state.name.empty()) {
+        return ctx.Fail("a state needs a name");
+    }
+    if (const Value* clip = s.Find("clip"); clip && !clip->IsNull()) {
+        PointerScope clipScope(ctx, "clip");
+        auto it = clip->IsString() && content ? content->clips.find(clip->AsString())
+                                              : decltype(content->clips.end()){};
+        if (!clip->IsString() || !content || it == content->clips.end()) {
+            return ctx.Fail("no animation clip named " + clip->ToDisplay());
+        }
+        state.clip = it->second;
+    }
+    double speed = state.speed;
+    if (!ReadMember(s, "next", state.next, ctx) || !ReadMember(s, "speed", speed, ctx)) {
+        return false;
+    }
+    if (std::abs(speed) > 100) {
+        PointerScope speedScope(ctx, "speed");
+        return ctx.Fail("expected a speed from -100 to 100");
+    }
+    state.speed = static_cast<float>(speed);
+    return true;
+}
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool ReadTransition(const Value& t, const AnimatorControllerBlueprint& controller,
+                    AnimatorControllerBlueprint::Transition& tr, LoadContext& ctx) {
+    if (!CheckMembers(t, {"from", "to", "trigger", "bool", "value", "comment"}, "transition",
+                      ctx)) {
+        return false;
+    }
+    tr.from = "*";
+    if (!ReadMember(t, "from", tr.from, ctx) || !ReadMember(t, "to", tr.to, ctx) ||
+        !ReadMember(t, "trigger", tr.trigger, ctx) || !ReadMember(t, "bool", tr.boolName, ctx) ||
+        !ReadMember(t, "value", tr.boolValue, ctx)) {
+        return false;
+    }
+    if (!controller.FindState(tr.to)) {
+        return ctx.Fail("a transition needs \"to\", one of the states");
+    }
+    if (tr.from != "*" && !controller.FindState(tr.from)) {
+        return ctx.Fail("no state named \"" + tr.from + "\"");
+    }
+    if (!tr.trigger.empty() && !Listed(controller.triggers, tr.trigger)) {
+        return ctx.Fail("the trigger must be listed in \"triggers\"");
+    }
+    if (!tr.boolName.empty() && !Listed(controller.bools, tr.boolName)) {
+        return ctx.Fail("the flag must be listed in \"bools\"");
+    }
+    if (tr.trigger.empty() && tr.boolName.empty()) {
+        return ctx.Fail("a transition needs a \"trigger\" or a \"bool\"");
+    }
+    return true;
+}
+
+} // namespace
 
 bool ParseAnimatorController(const Value& json, AnimatorControllerBlueprint& out,
                              LoadContext& ctx) {
     if (!json.IsObject()) {
         return ctx.Fail("expected an animator controller object");
     }
-    {
-        PointerScope scope(ctx, "triggers");
-        if (!ReadNames(json.Find("triggers"), out.triggers, ctx)) {
-            return false;
-        }
-    }
-    {
-        PointerScope scope(ctx, "bools");
-        if (!ReadNames(json.Find("bools"), out.bools, ctx)) {
-            return false;
-        }
+    if (!CheckMembers(json, {"triggers", "bools", "states", "default", "transitions", "comment"},
+                      "controller", ctx) ||
+        !ReadNames(json, "triggers", out.triggers, ctx) ||
+        !ReadNames(json, "bools", out.bools, ctx)) {
+        return false;
     }
     const Value* states = json.Find("states");
     {
@@ -220,37 +278,9 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerBlueprint& out
         }
         for (std::size_t i = 0; i < states->Items().size(); ++i) {
             PointerScope item(ctx, i);
-            const Value& s = states->Items()[i];
-            const Value* name = s.Find("name");
-            if (!name || !name->IsString() || name->AsString().empty()) {
-                return ctx.Fail("a state needs a name");
-            }
             AnimatorControllerBlueprint::State state;
-            state.name = name->AsString();
-            if (const Value* clip = s.Find("clip"); clip && !clip->IsNull()) {
-                PointerScope clipScope(ctx, "clip");
-                auto it = clip->IsString() && ctx.content
-                              ? ctx.content->clips.find(clip->AsString())
-                              : decltype(ctx.content->clips.end()){};
-                if (!clip->IsString() || !ctx.content || it == ctx.content->clips.end()) {
-                    return ctx.Fail("no animation clip named " + clip->ToDisplay());
-                }
-                state.clip = it->second;
-            }
-            if (const Value* next = s.Find("next")) {
-                if (!next->IsString()) {
-                    PointerScope nextScope(ctx, "next");
-                    return ctx.Fail("expected a state name");
-                }
-                state.next = next->AsString();
-            }
-            if (const Value* speed = s.Find("speed")) {
-                PointerScope speedScope(ctx, "speed");
-                if (!speed->IsNumber() || !std::isfinite(speed->AsDouble()) ||
-                    std::abs(speed->AsDouble()) > 100) {
-                    return ctx.Fail("expected a speed from -100 to 100");
-                }
-                state.speed = static_cast<float>(speed->AsDouble());
+            if (!ReadState(states->Items()[i], ctx.content, state, ctx)) {
+                return false;
             }
             out.states.push_back(std::move(state));
         }
@@ -264,12 +294,12 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerBlueprint& out
         }
     }
     out.defaultState = out.states.front().name;
-    if (const Value* def = json.Find("default")) {
+    if (!ReadMember(json, "default", out.defaultState, ctx)) {
+        return false;
+    }
+    if (!out.FindState(out.defaultState)) {
         PointerScope scope(ctx, "default");
-        if (!def->IsString() || !out.FindState(def->AsString())) {
-            return ctx.Fail("the default state must be one of the states");
-        }
-        out.defaultState = def->AsString();
+        return ctx.Fail("the default state must be one of the states");
     }
     if (const Value* transitions = json.Find("transitions")) {
         PointerScope scope(ctx, "transitions");
@@ -278,36 +308,9 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerBlueprint& out
         }
         for (std::size_t i = 0; i < transitions->Items().size(); ++i) {
             PointerScope item(ctx, i);
-            const Value& t = transitions->Items()[i];
             AnimatorControllerBlueprint::Transition tr;
-            const Value* from = t.Find("from");
-            const Value* to = t.Find("to");
-            tr.from = from && from->IsString() ? from->AsString() : "*";
-            if (!to || !to->IsString() || !out.FindState(to->AsString())) {
-                return ctx.Fail("a transition needs \"to\", one of the states");
-            }
-            tr.to = to->AsString();
-            if (tr.from != "*" && !out.FindState(tr.from)) {
-                return ctx.Fail("no state named \"" + tr.from + "\"");
-            }
-            if (const Value* trigger = t.Find("trigger")) {
-                if (!trigger->IsString() || std::find(out.triggers.begin(), out.triggers.end(),
-                                                      trigger->AsString()) == out.triggers.end()) {
-                    return ctx.Fail("the trigger must be listed in \"triggers\"");
-                }
-                tr.trigger = trigger->AsString();
-            }
-            if (const Value* b = t.Find("bool")) {
-                if (!b->IsString() || std::find(out.bools.begin(), out.bools.end(),
-                                                b->AsString()) == out.bools.end()) {
-                    return ctx.Fail("the flag must be listed in \"bools\"");
-                }
-                tr.boolName = b->AsString();
-                const Value* value = t.Find("value");
-                tr.boolValue = !value || !value->IsBool() || value->AsBool();
-            }
-            if (tr.trigger.empty() && tr.boolName.empty()) {
-                return ctx.Fail("a transition needs a \"trigger\" or a \"bool\"");
+            if (!ReadTransition(transitions->Items()[i], out, tr, ctx)) {
+                return false;
             }
             out.transitions.push_back(std::move(tr));
         }

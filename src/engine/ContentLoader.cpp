@@ -3,6 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "engine/ContentLimits.h"
+#include "engine/ContentRead.h"
 #include "engine/Engine.h"
 #include "engine/FileRead.h"
 #include "engine/JsonReader.h"
@@ -30,16 +31,6 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-bool ReadVec2(const Value& v, Vec2& out, LoadContext& ctx) {
-    if (!v.IsArray() || v.Items().size() != 2 || !v.Items()[0].IsNumber() ||
-        !v.Items()[1].IsNumber()) {
-        return ctx.Fail("expected a point [x, y]");
-    }
-    out = Vec2{static_cast<float>(v.Items()[0].AsDouble()),
-               static_cast<float>(v.Items()[1].AsDouble())};
-    return true;
 }
 
 std::string Relative(const fs::path& file, const fs::path& root) {
@@ -114,38 +105,37 @@ bool ContentLoader::ReadRect(const Value& json, RectTransform& out, LoadContext&
         PointerScope scope(ctx, key);
         bool ok = true;
         if (key == "anchorMin") {
-            ok = ReadVec2(v, out.anchorMin, ctx);
+            ok = ReadValue(v, out.anchorMin, ctx);
         } else if (key == "anchorMax") {
-            ok = ReadVec2(v, out.anchorMax, ctx);
+            ok = ReadValue(v, out.anchorMax, ctx);
         } else if (key == "anchor") {
-            ok = ReadVec2(v, out.anchorMin, ctx);
+            ok = ReadValue(v, out.anchorMin, ctx);
             out.anchorMax = out.anchorMin;
         } else if (key == "stretch") {
-            if (!v.IsBool()) {
-                return ctx.Fail("expected true or false");
-            }
-            if (v.AsBool()) {
+            bool stretch = false;
+            ok = ReadValue(v, stretch, ctx);
+            if (ok && stretch) {
                 out.anchorMin = {0, 0};
                 out.anchorMax = {1, 1};
                 out.size = {0, 0};
             }
         } else if (key == "pivot") {
-            ok = ReadVec2(v, out.pivot, ctx);
+            ok = ReadValue(v, out.pivot, ctx);
         } else if (key == "position") {
-            ok = ReadVec2(v, out.position, ctx);
+            ok = ReadValue(v, out.position, ctx);
         } else if (key == "size") {
-            ok = ReadVec2(v, out.size, ctx);
+            ok = ReadValue(v, out.size, ctx);
         } else if (key == "scale") {
+            // One number scales both ways.
             if (v.IsNumber()) {
-                out.scale = {static_cast<float>(v.AsDouble()), static_cast<float>(v.AsDouble())};
+                float both = 1;
+                ok = ReadValue(v, both, ctx);
+                out.scale = {both, both};
             } else {
-                ok = ReadVec2(v, out.scale, ctx);
+                ok = ReadValue(v, out.scale, ctx);
             }
         } else if (key == "alpha") {
-            if (!v.IsNumber()) {
-                return ctx.Fail("expected a number");
-            }
-            out.alpha = static_cast<float>(v.AsDouble());
+            ok = ReadValue(v, out.alpha, ctx);
         } else {
             return ctx.Fail("unknown layout key \"" + key + "\"");
         }
@@ -191,21 +181,10 @@ bool ContentLoader::ParseObject(const Value& json, ObjectBlueprint& out, LoadCon
     } else if (out.templateName.empty()) {
         return ctx.Fail("an object needs a \"name\"");
     }
-    if (const Value* tag = json.Find("tag")) {
-        PointerScope scope(ctx, "tag");
-        if (!tag->IsString()) {
-            return ctx.Fail("expected a text");
-        }
-        out.tag = tag->AsString();
+    if (!ReadMember(json, "tag", out.tag, ctx) || !ReadMember(json, "active", out.active, ctx)) {
+        return false;
     }
-    if (const Value* active = json.Find("active")) {
-        PointerScope scope(ctx, "active");
-        if (!active->IsBool()) {
-            return ctx.Fail("expected true or false");
-        }
-        out.active = active->AsBool();
-        out.hasActive = true;
-    }
+    out.hasActive = json.Find("active") != nullptr;
     if (const Value* rect = json.Find("rect")) {
         PointerScope scope(ctx, "rect");
         if (!ReadRect(*rect, out.rect, ctx)) {
@@ -256,10 +235,9 @@ bool ContentLoader::ParseObject(const Value& json, ObjectBlueprint& out, LoadCon
                 }
                 if (key == "enabled") {
                     PointerScope enabledScope(ctx, key);
-                    if (!v.IsBool()) {
-                        return ctx.Fail("expected true or false");
+                    if (!ReadValue(v, blueprint.enabled, ctx)) {
+                        return false;
                     }
-                    blueprint.enabled = v.AsBool();
                     continue;
                 }
                 if (!blueprint.type->FindField(key)) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace engine::detail {
 namespace {
@@ -173,6 +174,11 @@ bool Vec2Type::Assign(void* target, const Value& value, LoadContext& ctx) const 
     if (!value.IsArray() || value.Items().size() != 2 || !value.Items()[0].IsNumber() ||
         !value.Items()[1].IsNumber()) {
         return ctx.Fail("expected a point [x, y], found " + Found(value));
+    }
+    constexpr double most = std::numeric_limits<float>::max();
+    if (!FitsFloat(value.Items()[0].AsDouble(), most, ctx) ||
+        !FitsFloat(value.Items()[1].AsDouble(), most, ctx)) {
+        return false;
     }
     *static_cast<Vec2*>(target) = Vec2{static_cast<float>(value.Items()[0].AsDouble()),
                                        static_cast<float>(value.Items()[1].AsDouble())};

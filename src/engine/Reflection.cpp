@@ -293,6 +293,13 @@ bool AssignDouble(double& out, const Value& value, LoadContext& ctx) {
     return true;
 }
 
+bool FitsFloat(double value, double max, LoadContext& ctx) {
+    if (!std::isfinite(value) || std::abs(value) > max) {
+        return ctx.Fail("number " + PrintDouble(value) + " is out of range");
+    }
+    return true;
+}
+
 bool AssignBool(bool& out, const Value& value, LoadContext& ctx) {
     if (!value.IsBool()) {
         return ctx.Fail("expected true or false, found " + Found(value));

@@ -185,6 +185,8 @@ namespace detail {
 bool AssignInt(std::int64_t& out, const Value& value, LoadContext& ctx, std::int64_t min,
                std::int64_t max);
 bool AssignDouble(double& out, const Value& value, LoadContext& ctx);
+// A number a float field can hold: casting a larger one is undefined.
+bool FitsFloat(double value, double max, LoadContext& ctx);
 bool AssignBool(bool& out, const Value& value, LoadContext& ctx);
 bool AssignString(std::string& out, const Value& value, LoadContext& ctx);
 bool AssignEnum(int& out, const Value& value, LoadContext& ctx,
@@ -222,7 +224,7 @@ public:
     std::string TypeName() const override { return "number"; }
     bool Assign(void* target, const Value& value, LoadContext& ctx) const override {
         double v = 0;
-        if (!AssignDouble(v, value, ctx)) {
+        if (!AssignDouble(v, value, ctx) || !FitsFloat(v, std::numeric_limits<T>::max(), ctx)) {
             return false;
         }
         *static_cast<T*>(target) = static_cast<T>(v);

@@ -146,8 +146,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{
             "an endless animation speed", Objects(R"({"name": "A"})"),
             "animations/controllers/spin.json: /states/0/speed: expected a speed from -100 to 100",
-            "animations/controllers/spin.json",
-            R"({"states": [{"name": "Idle", "speed": 1e39}]})"}));
+            "animations/controllers/spin.json", R"({"states": [{"name": "Idle", "speed": 1e39}]})"},
+        // The engine's own structures go through the field converters: no silent defaults.
+        BadContent{
+            "a track target that is not a text", Objects(R"({"name": "A"})"),
+            "animations/clips/fade.json: /tracks/0/target: expected a text, found integer 3",
+            "animations/clips/fade.json",
+            R"({"length": 1, "tracks": [{"target": 3, "property": "alpha", "keys": [[0, 1]]}]})"},
+        BadContent{
+            "a misspelt track key", Objects(R"({"name": "A"})"),
+            "animations/clips/fade.json: /tracks/0/targte: unknown track key \"targte\"",
+            "animations/clips/fade.json",
+            R"({"length": 1, "tracks": [{"targte": "Heart", "property": "alpha", "keys": [[0, 1]]}]})"},
+        BadContent{"a key value of the wrong kind", Objects(R"({"name": "A"})"),
+                   "animations/clips/fade.json: /tracks/0/keys/0/1: expected true or false, found "
+                   "integer 1",
+                   "animations/clips/fade.json",
+                   R"({"length": 1, "tracks": [{"property": "active", "keys": [[0, 1]]}]})"},
+        BadContent{
+            "a transition flag value that is not true or false", Objects(R"({"name": "A"})"),
+            "animations/controllers/door.json: /transitions/0/value: expected true or "
+            "false, found text \"no\"",
+            "animations/controllers/door.json",
+            R"({"bools": ["open"], "states": [{"name": "Shut"}], "transitions": [{"to": "Shut", "bool": "open", "value": "no"}]})"},
+        BadContent{"a layout alpha given as a text",
+                   Objects(R"({"name": "A", "rect": {"alpha": "half"}})"),
+                   "/objects/0/rect/alpha: expected a number, found text \"half\""},
+        BadContent{"a number beyond a float's range",
+                   Objects(R"({"name": "A", "rect": {"size": [1e39, 1]}})"),
+                   "/objects/0/rect/size: number 1e+39 is out of range"},
+        BadContent{"an active flag that is not true or false",
+                   Objects(R"({"name": "A", "active": "yes"})"),
+                   "/objects/0/active: expected true or false, found text \"yes\""}));
 
 TEST(Content, TheBuildListMustNameExistingScenesInsideTheContentFolder) {
     for (const char* name : {"nowhere", "../first"}) {
