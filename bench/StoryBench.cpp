@@ -1,26 +1,18 @@
 // Story figures: parsing and checking a 1,000-block story, one line of a playing story, and
 // entering a story scene of the shipped content. docs/performance.md reports them.
-#include "backend/headless/HeadlessBackend.h"
-#include "engine/Assets.h"
-#include "engine/ContentLoader.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "services/prefs/PlainPrefs.h"
-#include "services/prefs/PrefsStorage.h"
 #include "services/story/HeadlessStory.h"
-#include "services/story/StoryLibrary.h"
 #include "services/story/StoryParser.h"
 #include "services/story/StoryRunner.h"
+#include "support/SceneBench.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace services::story;
 
 class AnyEnvironment final : public StoryEnvironment {
@@ -113,40 +105,23 @@ BENCHMARK(BM_SayStep)->Unit(benchmark::kMicrosecond);
 // Loading a story scene during play: built, woken, the story found, started and its first
 // line on screen, in the frame that starts it.
 void BM_EnterStoryScene(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-    std::string pattern = (fs::temp_directory_path() / "kisah-bench-story-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr ||
-        !services::PrefsStorage::Open({.dataDir = pattern})) {
-        state.SkipWithError("no stores");
-        return;
-    }
-    engine::Resources::SetRoot(KISAH_CONTENT_DIR);
-    auto loaded = engine::ContentLoader::Load(KISAH_CONTENT_DIR);
-    std::vector<Finding> findings;
-    if (!loaded.content || !StoryLibrary::LoadAll(KISAH_CONTENT_DIR, *loaded.content, findings)) {
-        state.SkipWithError("the content does not load");
+    bench_support::SceneBench bench(state, "story", bench_support::SceneBench::Stories::Loaded);
+    if (!bench.Ready()) {
         return;
     }
     services::PlainPrefs::SetInt("SkipIntro", 1);
-    engine::Engine engine(loaded.content);
-    engine.Boot("mainMenu");
-    engine.Step(backend::HeadlessBackend::frameSeconds);
+    bench.Boot();
     for (auto _ : state) {
-        engine.LoadNow("scene1");
-        engine.Step(backend::HeadlessBackend::frameSeconds);
+        bench.Enter("scene1");
         state.PauseTiming();
-        if (engine.ActiveScene().name != "scene1") {
+        if (bench.Engine().ActiveScene().name != "scene1") {
             state.SkipWithError("the story scene did not load");
             break;
         }
         services::PlainPrefs::SetString("SkipIntroBlock0", "");
-        engine.LoadNow("mainMenu");
-        engine.Step(backend::HeadlessBackend::frameSeconds);
+        bench.Enter("mainMenu");
         state.ResumeTiming();
     }
-    services::PrefsStorage::Close(false);
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
 }
 BENCHMARK(BM_EnterStoryScene)->Unit(benchmark::kMillisecond);
 
