@@ -11,27 +11,15 @@
 #include "services/iap/TransactionFile.h"
 #include "services/prefs/PrefsStorage.h"
 #include "services/prefs/SecurePrefs.h"
+#include "support/KillAndRestart.h"
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <poll.h>
-#include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-#ifndef KISAH_BINARY
-#define KISAH_BINARY "kisah"
-#endif
-
-extern char** environ;
 
 namespace {
 
@@ -67,54 +55,6 @@ Stored ReadStores(const fs::path& data) {
     return stored;
 }
 
-// Starts kisah on the script; its output comes through the returned pipe.
-pid_t Spawn(const fs::path& data, const fs::path& script, int& output) {
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string binary = KISAH_BINARY;
-    std::string dataText = data.string();
-    std::string scriptText = script.string();
-    char headless[] = "--headless", dataFlag[] = "--data", scriptFlag[] = "--script";
-    char* argv[] = {binary.data(), headless,          dataFlag, dataText.data(),
-                    scriptFlag,    scriptText.data(), nullptr};
-    pid_t child = -1;
-    if (::posix_spawn(&child, binary.c_str(), &actions, nullptr, argv, environ) != 0) {
-        child = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    output = fds[0];
-    return child;
-}
-
-// Blocks until the game has printed a first "=> " line (it is buying by then), or 20 s.
-void WaitUntilBuying(int fd) {
-    std::string seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd watch{fd, POLLIN, 0};
-        if (::poll(&watch, 1, 100) <= 0) {
-            continue;
-        }
-        char buffer[4096];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            return;
-        }
-        seen.append(buffer, static_cast<std::size_t>(n));
-        if (seen.find("=> ") != std::string::npos) {
-            return;
-        }
-    }
-}
-
 } // namespace
 
 TEST(PurchaseCrashTorture, EveryApprovedPurchaseIsCreditedExactlyOnceWhateverMomentTheGameDies) {
@@ -138,54 +78,35 @@ TEST(PurchaseCrashTorture, EveryApprovedPurchaseIsCreditedExactlyOnceWhateverMom
     const fs::path settle = dir / "settle.scn";
     std::ofstream(settle) << "frames 10\ncall CurrencyController.GetBalance 0\n";
 
-    std::mt19937 random(4242);
-    std::uniform_int_distribution<int> startDelayMs(0, 120);
-    std::uniform_int_distribution<int> buyingDelayUs(0, 20000);
     engine::Log::SetConsoleLevel(engine::LogLevel::Off);
     const auto began = std::chrono::steady_clock::now();
 
-    std::uint64_t mostApproved = 0;
-    for (int round = 0; round < kills; ++round) {
-        int output = -1;
-        const pid_t child = Spawn(dir / "data", script, output);
-        ASSERT_GT(child, 0);
-        // A quarter of the kills land while the game starts (the store delivering what it
-        // held from the last kill), the rest in the middle of buying.
-        if (round % 4 == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(startDelayMs(random)));
-        } else {
-            WaitUntilBuying(output);
-            std::this_thread::sleep_for(std::chrono::microseconds(buyingDelayUs(random)));
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(output);
-
-        const Stored stored = ReadStores(dir / "data");
-        ASSERT_TRUE(stored.clean) << "round " << round << ": the stores did not open cleanly";
-        const auto held = services::iap::TransactionFile(dir / "data").Load();
-        std::uint64_t waitingButCredited = 0;
-        for (const auto& transaction : held.held) {
-            waitingButCredited +=
-                std::count(stored.credited.begin(), stored.credited.end(), transaction.id);
-        }
-        ASSERT_EQ((stored.coins - 10) % coinsPerPurchase, 0) << "round " << round;
-        const auto credited = static_cast<std::uint64_t>((stored.coins - 10) / coinsPerPurchase);
-        ASSERT_EQ(credited, held.serial - held.held.size() + waitingButCredited)
-            << "round " << round << ": " << held.serial << " approved, " << held.held.size()
-            << " held (" << waitingButCredited << " of them credited), " << credited << " credited";
-        mostApproved = held.serial;
-    }
+    testing_support::KillAtRandomMoments(
+        {.data = dir / "data", .script = script, .rounds = kills, .seed = 4242},
+        [&](const testing_support::KilledRun& run) {
+            const Stored stored = ReadStores(dir / "data");
+            ASSERT_TRUE(stored.clean)
+                << "round " << run.round << ": the stores did not open cleanly";
+            const auto held = services::iap::TransactionFile(dir / "data").Load();
+            std::uint64_t waitingButCredited = 0;
+            for (const auto& transaction : held.held) {
+                waitingButCredited +=
+                    std::count(stored.credited.begin(), stored.credited.end(), transaction.id);
+            }
+            ASSERT_EQ((stored.coins - 10) % coinsPerPurchase, 0) << "round " << run.round;
+            const auto credited =
+                static_cast<std::uint64_t>((stored.coins - 10) / coinsPerPurchase);
+            ASSERT_EQ(credited, held.serial - held.held.size() + waitingButCredited)
+                << "round " << run.round << ": " << held.serial << " approved, " << held.held.size()
+                << " held (" << waitingButCredited << " of them credited), " << credited
+                << " credited";
+        });
+    ASSERT_FALSE(HasFatalFailure());
 
     // A last clean run: the store delivers everything it still held.
-    int output = -1;
-    const pid_t child = Spawn(dir / "data", settle, output);
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(output);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    testing_support::KisahChild last(dir / "data", settle);
+    ASSERT_TRUE(last.Started());
+    ASSERT_EQ(last.Wait(), 0) << last.Output();
     const Stored stored = ReadStores(dir / "data");
     const auto held = services::iap::TransactionFile(dir / "data").Load();
     EXPECT_TRUE(held.held.empty());
@@ -196,6 +117,5 @@ TEST(PurchaseCrashTorture, EveryApprovedPurchaseIsCreditedExactlyOnceWhateverMom
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::cout << kills << " kills; " << held.serial << " purchases approved, each credited once; "
               << seconds << " s\n";
-    (void)mostApproved;
     fs::remove_all(dir);
 }
