@@ -147,6 +147,7 @@ std::unique_ptr<Object> BuildNode(const ObjectBlueprint& blueprint, LoadContext&
         object->tag = blueprint.tag;
         object->rect = blueprint.rect;
         object->SetActive(blueprint.active);
+        ctx.self = object.get();
         for (const ComponentBlueprint& componentBlueprint : blueprint.components) {
             Component* c = object->AddComponent(*componentBlueprint.type);
             if (!c) {
@@ -202,6 +203,7 @@ bool Engine::BuildScene(const SceneBlueprint& blueprint, Scene& into, std::strin
     LoadContext ctx;
     ctx.file = blueprint.file;
     ctx.content = content.get();
+    ctx.pathsFromSelf = true;
     for (const ObjectBlueprint& rootBlueprint : blueprint.roots) {
         auto root = BuildNode(rootBlueprint, ctx, state);
         if (!root) {
@@ -227,6 +229,7 @@ bool Engine::CheckContent(const ContentStore& content, std::string& error) {
         LoadContext ctx;
         ctx.file = scene.file;
         ctx.content = &content;
+        ctx.pathsFromSelf = true;
         std::vector<std::unique_ptr<Object>> roots;
         for (const ObjectBlueprint& rootBlueprint : scene.roots) {
             auto root = BuildNode(rootBlueprint, ctx, state);

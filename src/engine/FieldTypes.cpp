@@ -38,8 +38,20 @@ bool ResolveWhenReady(LoadContext& ctx, std::function<bool(LoadContext&)> resolv
     return true;
 }
 
-Object* FindPath(LoadContext& ctx, const std::string& path) {
+// The object a path names; `self` answers "." and "./..." paths when the context takes
+// them from the object being read.
+Object* FindPath(LoadContext& ctx, Object* self, const std::string& path) {
+    if (self && path == ".") {
+        return self;
+    }
+    if (self && path.starts_with("./")) {
+        return self->FindChild(std::string_view(path).substr(2));
+    }
     return ctx.findObject ? ctx.findObject(path) : nullptr;
+}
+
+Object* SelfFor(const LoadContext& ctx) {
+    return ctx.pathsFromSelf ? ctx.self : nullptr;
 }
 
 } // namespace
@@ -54,8 +66,8 @@ bool AssignObjectRef(Ref<Object>& target, const Value& value, LoadContext& ctx) 
     }
     const std::string path = value.AsString();
     Ref<Object>* slot = &target;
-    return ResolveWhenReady(ctx, [slot, path](LoadContext& c) {
-        Object* object = FindPath(c, path);
+    return ResolveWhenReady(ctx, [slot, path, self = SelfFor(ctx)](LoadContext& c) {
+        Object* object = FindPath(c, self, path);
         if (!object) {
             return c.Fail("no object at \"" + path + "\"");
         }
@@ -86,8 +98,8 @@ bool AssignComponentRef(HandleId& target, const TypeInfo& type, const Value& val
         wanted = named;
     }
     HandleId* slot = &target;
-    return ResolveWhenReady(ctx, [slot, path, wanted](LoadContext& c) {
-        Object* object = FindPath(c, path);
+    return ResolveWhenReady(ctx, [slot, path, wanted, self = SelfFor(ctx)](LoadContext& c) {
+        Object* object = FindPath(c, self, path);
         if (!object) {
             return c.Fail("no object at \"" + path + "\"");
         }

@@ -26,6 +26,10 @@ public:
     // Resolves an object path of the tree being built (or of the live scene for scripts).
     std::function<Object*(std::string_view path)> findObject;
     bool deferReferences = true;
+    // Scenes: "." and "./Child/..." in a reference start at the object whose field it is (in
+    // a template "." is the template's root, which findObject answers).
+    bool pathsFromSelf = false;
+    Object* self = nullptr;
     const ContentStore* content = nullptr; // for template names
     // Script words: an unquoted 12 or true may stand for the text "12" or "true".
     bool wordsMayBeText = false;

@@ -252,6 +252,30 @@ TEST(Content, AButtonBindingCallsTheBoundMethodWithItsArguments) {
     EXPECT_FALSE(button->Click());
 }
 
+TEST(Content, AScenePathOfADotStartsAtTheObjectWhoseFieldItIs) {
+    TestWorld world;
+    world.Scene("first", R"({"objects": [{"name": "Root", "children": [
+        {"name": "A", "components": [{"type": "Probe", "label": "a"},
+            {"type": "Button", "onClick": [{"target": ".", "call": "Probe.Ping"},
+                                          {"target": "./Inner", "call": "Probe.Ping"}]}],
+         "children": [{"name": "Inner", "components": [{"type": "Probe", "label": "inner"}]}]}]}]})");
+    auto& engine = world.Boot();
+    world.Frames(1);
+    testing_support::Probe::Journal().clear();
+    EXPECT_TRUE(engine.FindObject("Root/A")->GetComponent<engine::Button>()->Click());
+    EXPECT_EQ(testing_support::Probe::Journal(),
+              (std::vector<std::string>{"Ping:a", "Ping:inner"}));
+
+    TestWorld bad;
+    bad.Scene("first", R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
+        {"type": "Button", "onClick": [{"target": "./Nope", "call": "Probe.Ping"}]}]}]})");
+    std::string why;
+    EXPECT_FALSE(bad.Load(why));
+    EXPECT_NE(why.find("/objects/0/components/1/onClick/0/target: no object at \"./Nope\""),
+              std::string::npos)
+        << why;
+}
+
 TEST(Content, CallOnStartMakesItsBoundCallsWhenItsObjectStarts) {
     TestWorld world;
     world.Scene("first",
