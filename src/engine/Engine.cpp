@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -350,6 +351,12 @@ void Engine::MarkSurvivor(Object* object) {
     if (!object) {
         return;
     }
+    if (treeWalks > 0) {
+        Log::Warning("MarkSurvivor of \"" + object->Path() +
+                     "\" during a walk of the tree: done when the walk ends");
+        survivorsAfterWalk.emplace_back(object);
+        return;
+    }
     Object& root = object->Root();
     if (root.scene == &survivors) {
         return;
@@ -413,7 +420,38 @@ Object* Engine::FindObject(std::string_view slashPath) const {
     return FindInRoots(survivors.roots, slashPath);
 }
 
+// Counts the public walks in progress; the moves they held back run when the last one ends.
+class Engine::TreeWalk {
+public:
+    // The engine is never itself const; the walk is, to its callers.
+    explicit TreeWalk(const Engine& walked) : engine(const_cast<Engine&>(walked)) {
+        ++engine.treeWalks;
+    }
+    ~TreeWalk() {
+        if (--engine.treeWalks == 0) {
+            engine.FinishTreeWalk();
+        }
+    }
+    TreeWalk(const TreeWalk&) = delete;
+    TreeWalk& operator=(const TreeWalk&) = delete;
+
+private:
+    Engine& engine;
+};
+
+void Engine::FinishTreeWalk() {
+    auto marked = std::move(survivorsAfterWalk);
+    survivorsAfterWalk.clear();
+    for (const Ref<Object>& object : marked) {
+        MarkSurvivor(object.Get());
+    }
+    if (auto scene = std::exchange(loadAfterWalk, std::nullopt)) {
+        LoadNow(*scene);
+    }
+}
+
 void Engine::ForEachLiveObject(const std::function<void(Object&)>& visit) const {
+    TreeWalk walk(*this);
     for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
         PreOrderLive(*activeScene->roots[i], visit);
     }
@@ -451,6 +489,7 @@ std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
 }
 
 void Engine::ForEachObject(const std::function<void(Object&)>& visit) const {
+    TreeWalk walk(*this);
     for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
         PreOrder(*activeScene->roots[i], visit);
     }
@@ -705,6 +744,13 @@ void Engine::QueueButtonClick(Component* button) {
 bool Engine::LoadNow(std::string_view sceneName) {
     if (!RequestLoad(sceneName)) {
         return false;
+    }
+    if (treeWalks > 0) {
+        Log::Warning("LoadNow of \"" + std::string(sceneName) +
+                     "\" during a walk of the tree: done when the walk ends");
+        pendingLoad.reset();
+        loadAfterWalk = std::string(sceneName);
+        return true;
     }
     LoadPendingScene();
     return true;

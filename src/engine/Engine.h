@@ -74,7 +74,10 @@ public:
     template <class T> T* FindComponent() const;
     Component* FindComponent(const TypeInfo& type, std::size_t nth = 0) const;
     std::vector<Component*> FindComponents(const TypeInfo& type) const;
-    void ForEachObject(const std::function<void(Object&)>& visit) const; // draw/tree order
+    // Every object in draw/tree order. A visitor may create and destroy objects as always
+    // (new ones are visited too); a survivor it marks, or a scene it loads at once, would move
+    // roots under the walk, so that waits until the walk ends (a warning names it).
+    void ForEachObject(const std::function<void(Object&)>& visit) const;
     // The same, leaving out objects waiting for destruction and everything below them.
     void ForEachLiveObject(const std::function<void(Object&)>& visit) const;
 
@@ -130,6 +133,9 @@ public:
     static void AttachBuiltChild(Object& parent, std::unique_ptr<Object> child);
 
 private:
+    class TreeWalk;
+    void FinishTreeWalk();
+
     void WakeTree(Object& root);
     void Activate(Object& object, bool parentActive);
     void Deactivate(Object& object);
@@ -153,6 +159,9 @@ private:
 
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
+    mutable int treeWalks = 0;                   // > 0 while a visitor walks the tree
+    std::vector<Ref<Object>> survivorsAfterWalk; // marked by a visitor
+    std::optional<std::string> loadAfterWalk;    // loaded at once by a visitor
     std::vector<Ref<Component>> componentList;
     std::uint64_t structureVersion = 1;
     std::uint64_t listVersion = 0;

@@ -379,3 +379,41 @@ TEST_F(Lifecycle, AFrameFarBehindDropsItsFixedStepBacklogAndSaysSo) {
     }
     EXPECT_TRUE(said);
 }
+
+TEST_F(Lifecycle, AVisitorThatMarksASurvivorOrLoadsASceneHasItDoneWhenTheWalkEnds) {
+    world.Scene("first", twoProbes);
+    world.Scene("second", R"({"objects": [{"name": "D"}]})");
+    auto& engine = world.Boot();
+    world.Frames(1);
+    QuietLog quiet;
+    const auto mark = engine::Log::LastSequence();
+    std::vector<std::string> visited;
+    engine.ForEachObject([&](engine::Object& o) {
+        visited.push_back(o.name);
+        if (o.name == "A") {
+            engine.MarkSurvivor(&o); // would take A out of the roots under the walk
+        }
+    });
+    EXPECT_EQ(visited, (std::vector<std::string>{"A", "B", "C"})) << "nothing skipped or twice";
+    EXPECT_EQ(engine.Survivors().roots.size(), 1u) << "marked once the walk ended";
+
+    engine.ForEachLiveObject([&](engine::Object& o) {
+        if (o.name == "C") {
+            engine.LoadNow("second");
+        }
+    });
+    EXPECT_EQ(engine.ActiveScene().name, "second");
+    EXPECT_NE(engine.FindObject("A"), nullptr) << "the survivor stayed";
+
+    std::vector<std::string> warnings;
+    for (const auto& line : engine::Log::Since(mark)) {
+        if (line.level == engine::LogLevel::Warning) {
+            warnings.push_back(line.text);
+        }
+    }
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0],
+              "MarkSurvivor of \"A\" during a walk of the tree: done when the walk ends");
+    EXPECT_EQ(warnings[1],
+              "LoadNow of \"second\" during a walk of the tree: done when the walk ends");
+}
