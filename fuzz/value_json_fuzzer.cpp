@@ -1,7 +1,9 @@
 // engine::Value from outside text: Value::ParseJson (content files, bound call arguments) and
 // Value::FromWord (scenario words). Neither may crash; ParseJson fails only by throwing
 // std::runtime_error, FromWord never throws. What ParseJson reads must survive being written
-// back as JSON and read again, and a word that reads as text must be the word itself.
+// back as JSON and read again, and a word that reads as text must be the word itself. The
+// reader's quick pass must agree with the JSON library's parser on every input.
+#include "engine/JsonReader.h"
 #include "engine/Value.h"
 
 #include <cmath>
@@ -109,7 +111,24 @@ bool Same(const Value& a, const Value& b) {
     return false;
 }
 
+void CheckAgreement(std::string_view text) {
+    Value quick;
+    Value library;
+    engine::JsonError quickError;
+    engine::JsonError libraryError;
+    const bool read = engine::JsonReader::Read(text, quick, quickError);
+    if (engine::JsonReader::ReadWithLibrary(text, library, libraryError) != read) {
+        Broken(read ? "the quick pass read what the library refuses"
+                    : "the reader refused what the library reads",
+               text);
+    }
+    if (read && !Same(quick, library)) {
+        Broken("the quick pass and the library read different values", text);
+    }
+}
+
 void CheckJson(std::string_view text) {
+    CheckAgreement(text);
     Value parsed;
     try {
         parsed = Value::ParseJson(text);

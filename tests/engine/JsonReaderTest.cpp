@@ -4,6 +4,8 @@
 
 #include "engine/ContentLoader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -43,6 +45,113 @@ INSTANTIATE_TEST_SUITE_P(
               "/objects/1/name"},
         Twice{"EscapedInThePointer", R"({"x": {"a/b~c": 1, "a/b~c": 2}})", "/x/a~1b~0c"},
         Twice{"TheEmptyKey", R"({"": 1, "": 2})", "/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The quick pass and the library's event parser must accept the same texts, read them to the
+// same values and, through the fallback, refuse them with the same message and place. Each row
+// sits at an edge where a hand-written reader tends to part from the library.
+bool Same(const Value& a, const Value& b) {
+    if (a.GetKind() != b.GetKind()) {
+        return false;
+    }
+    switch (a.GetKind()) {
+    case Value::Kind::Null:
+        return true;
+    case Value::Kind::Bool:
+        return a.AsBool() == b.AsBool();
+    case Value::Kind::Int:
+        return a.AsInt() == b.AsInt();
+    case Value::Kind::Double:
+        return std::signbit(a.AsDouble()) == std::signbit(b.AsDouble()) &&
+               a.AsDouble() == b.AsDouble();
+    case Value::Kind::String:
+        return a.AsString() == b.AsString();
+    case Value::Kind::Array:
+        return std::equal(a.Items().begin(), a.Items().end(), b.Items().begin(), b.Items().end(),
+                          Same);
+    case Value::Kind::Object:
+        return std::equal(a.GetMembers().begin(), a.GetMembers().end(), b.GetMembers().begin(),
+                          b.GetMembers().end(), [](const auto& x, const auto& y) {
+                              return x.first == y.first && Same(x.second, y.second);
+                          });
+    }
+    return false;
+}
+
+struct Edge {
+    const char* name;
+    std::string json;
+    bool valid;
+};
+
+void PrintTo(const Edge& edge, std::ostream* out) {
+    *out << edge.name;
+}
+
+class JsonReaderAgreesTest : public ::testing::TestWithParam<Edge> {};
+
+TEST_P(JsonReaderAgreesTest, WithTheLibrary) {
+    Value quick;
+    Value library;
+    JsonError quickError;
+    JsonError libraryError;
+    const bool read = JsonReader::Read(GetParam().json, quick, quickError);
+    ASSERT_EQ(JsonReader::ReadWithLibrary(GetParam().json, library, libraryError), read);
+    EXPECT_EQ(read, GetParam().valid) << quickError.reason;
+    if (read) {
+        EXPECT_TRUE(Same(quick, library));
+    } else {
+        EXPECT_EQ(quickError.reason, libraryError.reason);
+        EXPECT_EQ(quickError.pointer, libraryError.pointer);
+        EXPECT_EQ(quickError.byte, libraryError.byte);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, JsonReaderAgreesTest,
+    ::testing::Values(
+        Edge{"ByteOrderMark", "\xEF\xBB\xBF{\"a\": 1}", true},
+        Edge{"BrokenByteOrderMark", "\xEF\xBB{}", false},
+        Edge{"Escapes", R"(["\"\\\/\b\f\n\r\t", "\u00e9\u20AC\ud83d\ude00", "a\u0000b"])", true},
+        Edge{"LoneHighSurrogate", R"(["\ud83d x"])", false},
+        Edge{"LoneLowSurrogate", R"(["\ude00"])", false},
+        Edge{"HighSurrogateThenNoLow", R"(["\ud83d\u0041"])", false},
+        Edge{"UnknownEscape", R"(["\x41"])", false},
+        Edge{"ShortUnicodeEscape", R"(["\u12"])", false},
+        Edge{"Utf8OfEveryLength", "[\"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF\"]",
+             true},
+        Edge{"OverlongUtf8", "[\"\xC0\xAF\"]", false},
+        Edge{"OverlongThreeBytes", "[\"\xE0\x80\xAF\"]", false},
+        Edge{"EncodedSurrogate", "[\"\xED\xA0\x80\"]", false},
+        Edge{"BeyondTheLastCodePoint", "[\"\xF4\x90\x80\x80\"]", false},
+        Edge{"CutUtf8", "[\"\xE2\x82\"]", false}, Edge{"ControlCharacter", "[\"a\tb\"]", false},
+        Edge{"Numbers",
+             "[0, -0, -0.0, 1.5e3, 2E-2, 9223372036854775807, -9223372036854775808, "
+             "9223372036854775808, 18446744073709551616, -9223372036854775809, "
+             "0.1000000000000000055511151231257827]",
+             true},
+        Edge{"NumberTooSmallReadsAsZero", "[1e-400, -1e-400]", true},
+        Edge{"NumberTooLarge", "[1e400]", false}, Edge{"LeadingZero", "[01]", false},
+        Edge{"BareDecimalPoint", "[1.]", false}, Edge{"NoIntegerPart", "[.5]", false},
+        Edge{"EmptyExponent", "[1e+]", false}, Edge{"LonelyMinus", "[-]", false},
+        Edge{"PlusSign", "[+1]", false}, Edge{"TrailingComma", "{\"a\": 1,}", false},
+        Edge{"MissingColon", "{\"a\" 1}", false}, Edge{"NumberAsKey", "{1: 2}", false},
+        Edge{"TextAfterTheValue", "{} x", false}, Edge{"TwoValues", "1 2", false},
+        Edge{"Nothing", " \n\t\r ", false}, Edge{"BrokenLiteral", "[tru]", false},
+        Edge{"Unclosed", "{\"a\": [1, 2", false},
+        Edge{"SpacesEverywhere", " {\r\n \"b\" : [ ] , \"a\" :\t{ } } ", true},
+        Edge{"KeysSortedAsBytes", R"({"b": 1, "B": 2, "\u00e9": 3, "a": 4, "": 5, "ab": 6})", true},
+        Edge{"ManyKeysUnsorted",
+             R"({"q":1,"w":2,"e":3,"r":4,"t":5,"y":6,"u":7,"i":8,"o":9,"p":10,"a":11,"s":12,)"
+             R"("d":13,"f":14,"g":15,"h":16,"j":17,"k":18})",
+             true},
+        Edge{"KeyTwiceAmongMany",
+             R"({"q":1,"w":2,"e":3,"r":4,"t":5,"y":6,"u":7,"i":8,"o":9,"p":10,"a":11,"s":12,)"
+             R"("d":13,"f":14,"g":15,"h":16,"j":17,"q":18})",
+             false},
+        Edge{"EscapedKeyTwice", R"({"a": {"x": 1, "\u0078": 2}})", false},
+        Edge{"TextTooLong", "{\"a\": [\"" + std::string(20000, 'a') + "\"]}", false},
+        Edge{"LongKeyIsNoText", "{\"" + std::string(20000, 'k') + "\": 1}", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonReaderTest, ReadsEveryKindWithMembersSortedByKey) {
