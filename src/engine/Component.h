@@ -15,6 +15,7 @@
 // A throw from any hook is caught, logged with the object's path, and ends only that call.
 
 #include "engine/Handle.h"
+#include "engine/Reflection.h"
 #include "engine/Routine.h"
 
 #include <string>
@@ -81,8 +82,4 @@ private:
     bool onEnableCalled = false; // OnEnable ran without a matching OnDisable
 };
 
-template <class T> const TypeInfo& TypeOf();
-
 } // namespace engine
-
-#include "engine/Reflection.h"

@@ -3,9 +3,12 @@
 // colours, points, sprites, clips and templates.
 
 #include "engine/Assets.h"
+#include "engine/FieldType.h"
 #include "engine/Geometry.h"
 #include "engine/Handle.h"
-#include "engine/Reflection.h"
+#include "engine/Value.h"
+
+#include <string>
 
 namespace engine {
 

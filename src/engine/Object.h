@@ -3,6 +3,7 @@
 // Objects are owned by their parent (or by their scene when they are roots) and are only ever
 // destroyed at the end of a frame, so a pointer taken during a frame stays valid until then.
 
+#include "engine/Component.h"
 #include "engine/Geometry.h"
 #include "engine/Handle.h"
 
@@ -64,12 +65,6 @@ private:
     bool destroyPending = false;
     bool live = false; // inside a loaded scene (hooks run); false while being built
 };
-
-} // namespace engine
-
-#include "engine/Component.h"
-
-namespace engine {
 
 template <class T> T* Object::AddComponent() {
     return static_cast<T*>(AddComponent(TypeOf<T>()));

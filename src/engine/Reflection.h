@@ -10,7 +10,8 @@
 // methods by name. Overloads are told apart by their number of arguments. A call with wrong
 // arguments fails as a value (CallResult), never as a crash.
 
-#include "engine/Component.h"
+#include "engine/FieldType.h"
+#include "engine/FieldTypes.h"
 #include "engine/Value.h"
 
 #include <cstdlib>
@@ -31,33 +32,7 @@ namespace engine {
 class Component;
 class LoadContext;
 class Object;
-class TypeInfo;
-
-class FieldType;
 class SignalBase;
-
-// A typed place in memory: a field, an element of an array field, a member of a record.
-struct FieldSlot {
-    void* ptr = nullptr;
-    const FieldType* type = nullptr;
-    explicit operator bool() const { return ptr && type; }
-};
-
-class FieldType {
-public:
-    virtual ~FieldType() = default;
-    virtual std::string TypeName() const = 0;
-    // Reads a content or script value into `target`; on failure reports through ctx.Fail.
-    virtual bool Assign(void* target, const Value& value, LoadContext& ctx) const = 0;
-    // The scenario runner's printed form.
-    virtual std::string Print(const void* target) const = 0;
-    virtual FieldSlot Member(void* /*target*/, std::string_view /*name*/) const { return {}; }
-    virtual FieldSlot Element(void* /*target*/, std::size_t /*index*/) const { return {}; }
-    // The object a reference field points at; null for other fields.
-    virtual Object* Referent(void* /*target*/) const { return nullptr; }
-    // References to objects and components, which may be set to none.
-    virtual bool IsReference() const { return false; }
-};
 
 struct FieldInfo {
     std::string name;
@@ -155,8 +130,6 @@ FieldSlot ComponentFieldSlot(Component& component, std::string_view fieldName);
 FieldSlot ComponentFieldPath(Component& component, std::string_view path, std::string& error);
 
 // ---- Field types ---------------------------------------------------------------------
-
-template <class T> const FieldType& FieldTypeOf();
 
 // Names for enum fields and arguments; specialise to let content use names.
 template <class E> struct EnumNames {
@@ -336,9 +309,6 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 };
 
 } // namespace detail
-
-// Types with their own field type (references, sprites, colours, ...) specialise this.
-template <class T> struct CustomFieldType { static constexpr bool defined = false; };
 
 template <class T> const FieldType& FieldTypeOf() {
     if constexpr (CustomFieldType<T>::defined) {
@@ -538,4 +508,3 @@ template <class T> const TypeInfo& TypeOf() {
 }
 
 } // namespace engine
-#include "engine/FieldTypes.h"

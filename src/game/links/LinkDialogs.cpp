@@ -1,6 +1,7 @@
 #include "game/links/LinkDialogs.h"
 
 #include "engine/LoadContext.h"
+#include "engine/Reflection.h"
 
 namespace game::detail {
 namespace {
