@@ -68,6 +68,11 @@ void WorldItem::ShowPlay(const engine::Sprite* sprite) {
     }
 }
 
+engine::Text* WorldItem::UnlockLabel() const {
+    return unlockButton ? unlockButton->GetObject().GetComponentInChildren<engine::Text>()
+                        : nullptr;
+}
+
 void WorldItem::Start() {
     const TilePosition position = TilePosition::Of(GetObject());
     world = position.world;
@@ -84,7 +89,8 @@ void WorldItem::Start() {
     in.hasContinue = !SkipIntroBlock.empty();
     in.paidFlag = PlainPrefs::GetInt(PrefKeys::PaidWorld(world), 0);
 
-    switch (DecideTile(in)) {
+    const TileState state = DecideTile(in);
+    switch (state) {
     case TileState::Open:
         SetVisible(unlockButton, false);
         SetVisible(restartButton, false);
@@ -95,13 +101,12 @@ void WorldItem::Start() {
         ShowPlay(playContinue);
         break;
     case TileState::ForSale:
-        if (unlockButton) {
-            if (auto* label = unlockButton->GetObject().GetComponentInChildren<engine::Text>()) {
-                label->SetText(paidEpisodeLabel);
-            }
-        }
-        [[fallthrough]];
     case TileState::LockedByProgress:
+        if (engine::Text* label = UnlockLabel()) {
+            label->SetText(state == TileState::ForSale
+                               ? InPlayersLanguage(paidEpisodeLabel)
+                               : InPlayersLanguage({unlockLabelKey, label->text}));
+        }
         SetColorAlpha(itemName.Get(), 0.5f);
         if (button) {
             button->SetInteractable(false);

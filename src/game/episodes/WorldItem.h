@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/localization/CodeText.h"
 
 #include <string>
 
@@ -16,7 +17,10 @@ namespace game {
 // and restart load the episode's story scene at once.
 class WorldItem : public engine::Component {
 public:
-    static constexpr const char* paidEpisodeLabel = "*Episode Berbayar (15 koin )";
+    static constexpr CodeText paidEpisodeLabel{"map_paid_episode", "*Episode Berbayar (15 koin )"};
+    // The English of the unlock control's editor-set label ("Buka: 15 koin"), which Indonesian
+    // keeps as authored.
+    static constexpr std::string_view unlockLabelKey = "map_unlock";
     static constexpr const char* tooFarAhead = "Harap buka level sebelumnya dulu.";
     static constexpr const char* tooFewCoins = "Saldo tidak cukup, butuh 15 koin.";
     static constexpr const char* cannotUnlock = "Gagal buka episode.";
@@ -45,6 +49,7 @@ public:
 
 private:
     void RememberChosenTile() const;
+    engine::Text* UnlockLabel() const;
     void ShowPlay(const engine::Sprite* sprite);
 };
 

@@ -56,6 +56,7 @@ void ShopDialog::Start() {
 
 void ShopDialog::WriteHints(const Purchaser& purchaser) {
     const auto& products = HintProducts(purchaser);
+    const std::string amount = InPlayersLanguage(Amount());
     for (std::size_t i = 0; i < hintTexts.size(); ++i) {
         engine::Text* label = hintTexts[i].Get();
         if (i >= products.size()) {
@@ -65,7 +66,7 @@ void ShopDialog::WriteHints(const Purchaser& purchaser) {
             continue;
         }
         if (label) {
-            label->text = std::to_string(products[i].value) + std::string(AmountWord());
+            label->text = FillIn(amount, std::to_string(products[i].value));
         }
     }
 }

@@ -5,6 +5,7 @@
 // and says "Pembelian berhasil" when one lands; the purchase component has credited it.
 
 #include "engine/ui/Text.h"
+#include "game/localization/CodeText.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/IAPItem.h"
 
@@ -17,6 +18,9 @@ class Purchaser;
 
 class ShopDialog : public Dialog {
 public:
+    static constexpr CodeText coinAmount{"shop_amount_coins", "{0} koin"};
+    static constexpr CodeText diamondAmount{"shop_amount_diamonds", "{0} diamond"};
+
     // Label i shows the amount of product i, e.g. "100 koin".
     std::vector<engine::Ref<engine::Text>> hintTexts;
     // The price labels, written in content; no code changes them.
@@ -31,9 +35,9 @@ public:
     virtual void OnItemPurchased(const IAPItem& item, int index);
 
 protected:
-    // The products the hint labels describe, and the word after each amount.
+    // The products the hint labels describe, and how an amount of them reads.
     virtual const std::vector<IAPItem>& HintProducts(const Purchaser& purchaser) const;
-    virtual std::string_view AmountWord() const { return " koin"; }
+    virtual const CodeText& Amount() const { return coinAmount; }
 
 private:
     void WriteHints(const Purchaser& purchaser);
@@ -46,7 +50,7 @@ public:
 
 protected:
     const std::vector<IAPItem>& HintProducts(const Purchaser& purchaser) const override;
-    std::string_view AmountWord() const override { return " diamond"; }
+    const CodeText& Amount() const override { return diamondAmount; }
 };
 
 } // namespace game

@@ -6,21 +6,25 @@
 namespace game {
 namespace {
 
-constexpr std::string_view homeAndSchool =
+constexpr CodeText homeAndSchool{
+    "wardrobe_briefing_home_school",
     "Ganti outfit lo agar lebih keren. Outfit yang sudah dibeli, bisa dipakai kembali di setiap "
     "episodenya. Pada episode kali ini lo akan menggunakan Outfit Home & School Style, pastikan "
-    "lo sudah memakai outfit terbaik lo untuk mendapatkan pengalaman bermain terbaik.";
-constexpr std::string_view homeSchoolCasualShort =
+    "lo sudah memakai outfit terbaik lo untuk mendapatkan pengalaman bermain terbaik."};
+constexpr CodeText homeSchoolCasualShort{
+    "wardrobe_briefing_home_school_casual_short",
     "Pada episode kali ini lo akan menggunakan Outfit Home, School & Casual Style, pastikan lo "
-    "sudah memakai outfit terbaik lo untuk mendapatkan pengalaman bermain terbaik.";
-constexpr std::string_view homeSchoolCasual =
+    "sudah memakai outfit terbaik lo untuk mendapatkan pengalaman bermain terbaik."};
+constexpr CodeText homeSchoolCasual{
+    "wardrobe_briefing_home_school_casual",
     "Ganti outfit lo agar lebih keren. Outfit yang sudah dibeli, bisa dipakai kembali di setiap "
     "episodenya. Pada episode kali ini lo akan menggunakan Outfit Home, School & Casual Style, "
-    "pastikan lo sudah memakai outfit terbaik lo untuk mendapatkan pengalaman bermain terbaik.";
-constexpr std::string_view schoolUniform =
+    "pastikan lo sudah memakai outfit terbaik lo untuk mendapatkan pengalaman bermain terbaik."};
+constexpr CodeText schoolUniform{
+    "wardrobe_briefing_school_uniform",
     "Karena lo diharuskan memakai seragam sekolah, pada episode kali ini lo akan menggunakan "
     "Outfit School Style dan juga Casual Style, pastikan lo sudah memakai outfit terbaik lo untuk "
-    "mendapatkan pengalaman bermain terbaik.";
+    "mendapatkan pengalaman bermain terbaik."};
 
 constexpr std::array<std::pair<int, Briefing>, 7> briefings{{
     {0, {"Back To School", homeAndSchool}},
@@ -41,6 +45,10 @@ std::optional<Briefing> BriefingFor(int currentWorld) {
         }
     }
     return std::nullopt;
+}
+
+std::vector<CodeText> BriefingDescriptions() {
+    return {homeAndSchool, homeSchoolCasualShort, homeSchoolCasual, schoolUniform};
 }
 
 } // namespace game

@@ -125,7 +125,7 @@ void FeatureManager::BuyOrWear(int feature) {
         return;
     }
     if (balance < price) {
-        RefuseAndOpenShop("FeatureManager.BuyOrWear", std::string(notEnoughDiamondsMessage),
+        RefuseAndOpenShop("FeatureManager.BuyOrWear", InPlayersLanguage(notEnoughDiamondsMessage),
                           DialogType::ShopDiamond, toastSeconds);
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Service.h"
+#include "game/localization/CodeText.h"
 #include "game/wardrobe/Feature.h"
 #include "game/wardrobe/WardrobeParts.h"
 
@@ -18,7 +19,8 @@ namespace game {
 
 class FeatureManager : public engine::Component, public engine::Service<FeatureManager> {
 public:
-    static constexpr std::string_view notEnoughDiamondsMessage = "Saldo Diamond tidak cukup.";
+    static constexpr CodeText notEnoughDiamondsMessage{"wardrobe_too_few_diamonds",
+                                                       "Saldo Diamond tidak cukup."};
     static constexpr float toastSeconds = 2.0f;
     static constexpr const auto& youParts = WardrobeParts::youParts;
 

@@ -32,7 +32,7 @@ void SceneChanger::SceneStory() {
     const auto& features = model->features;
     for (int feature = 0; feature < WardrobeParts::featureCount; ++feature) {
         if (!WardrobeParts::IsOwned(youParts[feature], features[feature].currIndex)) {
-            RefuseAndOpenShop("SceneChanger.SceneStory", std::string(refusals[feature]),
+            RefuseAndOpenShop("SceneChanger.SceneStory", InPlayersLanguage(refusals[feature]),
                               DialogType::ShopDiamond, toastSeconds);
             return;
         }

@@ -5,6 +5,7 @@
 // "scene6").
 
 #include "engine/Component.h"
+#include "game/localization/CodeText.h"
 #include "game/wardrobe/WardrobeParts.h"
 
 #include <array>
@@ -18,19 +19,20 @@ public:
     static constexpr const auto& youParts = WardrobeParts::youParts;
     static constexpr float toastSeconds = 2.0f;
     // By feature index: what the player still has to buy.
-    static constexpr std::array<std::string_view, WardrobeParts::featureCount> refusals{
-        "Harap membeli gaya rambut baru dengan diamond",
-        "Harap membeli outfit baru dengan diamond",
-        "Harap membeli aksesoris dengan diamond",
-        "Harap membeli rambut jersey baru dengan diamond",
-        "Harap membeli outfit jersey baru dengan diamond",
-        "Harap membeli aksesoris jersey dengan diamond",
-        "Harap membeli rambut Home baru dengan diamond",
-        "Harap membeli outfit Home baru dengan diamond",
-        "Harap membeli aksesoris Home dengan diamond",
-        "Harap membeli rambut School baru dengan diamond",
-        "Harap membeli outfit School baru dengan diamond",
-        "Harap membeli aksesoris School dengan diamond"};
+    static constexpr std::array<CodeText, WardrobeParts::featureCount> refusals{{
+        {"wardrobe_buy_hair", "Harap membeli gaya rambut baru dengan diamond"},
+        {"wardrobe_buy_outfit", "Harap membeli outfit baru dengan diamond"},
+        {"wardrobe_buy_accessory", "Harap membeli aksesoris dengan diamond"},
+        {"wardrobe_buy_hair_jersey", "Harap membeli rambut jersey baru dengan diamond"},
+        {"wardrobe_buy_outfit_jersey", "Harap membeli outfit jersey baru dengan diamond"},
+        {"wardrobe_buy_accessory_jersey", "Harap membeli aksesoris jersey dengan diamond"},
+        {"wardrobe_buy_hair_home", "Harap membeli rambut Home baru dengan diamond"},
+        {"wardrobe_buy_outfit_home", "Harap membeli outfit Home baru dengan diamond"},
+        {"wardrobe_buy_accessory_home", "Harap membeli aksesoris Home dengan diamond"},
+        {"wardrobe_buy_hair_school", "Harap membeli rambut School baru dengan diamond"},
+        {"wardrobe_buy_outfit_school", "Harap membeli outfit School baru dengan diamond"},
+        {"wardrobe_buy_accessory_school", "Harap membeli aksesoris School dengan diamond"},
+    }};
 
     void SceneStory();
 

@@ -54,10 +54,15 @@ void SetLabel(engine::Object* object, std::string_view text) {
 } // namespace
 
 std::string UiManager::PriceLabel(int feature) {
-    return std::to_string(WardrobeParts::PriceOf(feature)) + " Diamond";
+    const int price = WardrobeParts::PriceOf(feature);
+    return InPlayersLanguage(price == 1 ? oneDiamond : diamonds, std::to_string(price));
 }
 
 void UiManager::Start() {
+    wearText = InPlayersLanguage(wearLabel);
+    for (int feature = 0; feature < WardrobeParts::featureCount; ++feature) {
+        priceTexts[feature] = PriceLabel(feature);
+    }
     ShowBriefing();
     mgr = engine::Engine::Get().FindComponent<FeatureManager>();
     if (!mgr) {
@@ -77,7 +82,7 @@ void UiManager::ShowBriefing() {
         BgInfo->SetActive(true);
     }
     SetLabel(TitleInfo.Get(), briefing->title);
-    SetLabel(DescriptionInfo.Get(), briefing->description);
+    SetLabel(DescriptionInfo.Get(), InPlayersLanguage(briefing->description));
 }
 
 void UiManager::CloseBriefing() {
@@ -209,9 +214,8 @@ void UiManager::RefreshLabels() {
             rows[i].label->SetText("#" + std::to_string(feature.currIndex + 1));
         }
         if (rows[i].wearLabel) {
-            rows[i].wearLabel->SetText(WardrobeParts::IsOwned(feature.ID, feature.currIndex)
-                                           ? std::string(wearLabel)
-                                           : PriceLabel(static_cast<int>(i)));
+            rows[i].wearLabel->SetText(
+                WardrobeParts::IsOwned(feature.ID, feature.currIndex) ? wearText : priceTexts[i]);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/Geometry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/localization/CodeText.h"
 #include "game/wardrobe/FeatureManager.h"
 
 #include <array>
@@ -33,7 +34,10 @@ public:
                                                               "BoxSchool"};
     static constexpr std::array<std::string_view, 3> rowNames{"NavigationHair", "NavigationOutfit",
                                                               "NavigationJacket"};
-    static constexpr std::string_view wearLabel = "Pakai";
+    static constexpr CodeText wearLabel{"wardrobe_wear", "Pakai"};
+    // The price of an unowned choice; English counts one diamond and more apart.
+    static constexpr CodeText oneDiamond{"wardrobe_price_one", "{0} Diamond"};
+    static constexpr CodeText diamonds{"wardrobe_price_many", "{0} Diamond"};
 
     engine::Ref<engine::Object> BoxCasual, BoxJersey, BoxHome, BoxSchool;
     engine::Ref<engine::Button> ButtonTabCasual, ButtonTabJersey, ButtonTabHome, ButtonTabSchool;
@@ -58,7 +62,7 @@ public:
     // Hides the briefing panel (its close control).
     void CloseBriefing();
 
-    // "2 Diamond" for a hair row, "1 Diamond" for the others.
+    // "2 Diamond" for a hair row, "1 Diamond" for the others (in English "2 Diamonds").
     static std::string PriceLabel(int feature);
 
 private:
@@ -77,6 +81,10 @@ private:
     void RefreshLabels();
 
     std::array<Row, WardrobeParts::featureCount> rows;
+    // The wear/buy words in the player's language, taken once: the language cannot change
+    // while the wardrobe is on screen, and the labels are written every frame.
+    std::string wearText;
+    std::array<std::string, WardrobeParts::featureCount> priceTexts;
 };
 
 } // namespace game

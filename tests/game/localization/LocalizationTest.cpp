@@ -5,16 +5,23 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/episodes/WorldItem.h"
 #include "game/links/FacebookManager.h"
+#include "game/localization/CodeText.h"
 #include "game/localization/LocalizationCheck.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizationTable.h"
+#include "game/ui/ShopDialog.h"
+#include "game/wardrobe/Briefings.h"
+#include "game/wardrobe/SceneChanger.h"
+#include "game/wardrobe/UiManager.h"
 #include "services/prefs/PlainPrefs.h"
 #include "support/TestWorld.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 using game::LocalizationManager;
@@ -121,6 +128,18 @@ TEST_F(LanguageTest, EnglishTakesTheFileValueAndKeepsAuthoredTextForMissingOrEmp
     EXPECT_EQ(TextOf("Start"), "START BRO");
 }
 
+TEST_F(LanguageTest, TextsTheCodeWritesFollowTheLanguageAndKeepTheirIndonesianOtherwise) {
+    world.Boot();
+    world.Frames(1);
+    // Indonesian is the code's own form, whatever the Indonesian file says.
+    EXPECT_EQ(game::InPlayersLanguage({"hello", "Halo!"}), "Halo!");
+    services::PlainPrefs::SetString("LangPref", "en");
+    EXPECT_EQ(game::InPlayersLanguage({"hello", "Halo!"}), "Hello") << "the table follows";
+    EXPECT_EQ(game::InPlayersLanguage({"nothing", "Tetap"}), "Tetap");
+    EXPECT_EQ(game::InPlayersLanguage({"empty", "Kosong"}), "Kosong");
+    EXPECT_EQ(game::InPlayersLanguage({"nothing", "{0} koin, {0}"}, "15"), "15 koin, 15");
+}
+
 TEST_F(LanguageTest, AnyOtherValueThanEnIsIndonesian) {
     services::PlainPrefs::SetString("LangPref", "EN");
     world.Boot();
@@ -208,5 +227,38 @@ TEST(LocalizationCheckTest, KeysMissingFromAFileAndWordsWithoutAKeyAreReported) 
 TEST(LocalizationCheckTest, TheShippedContentHasEveryKeyInBothFiles) {
     for (const std::string& finding : game::CheckLocalization(KISAH_CONTENT_DIR)) {
         EXPECT_EQ(finding.find("is missing from"), std::string::npos) << finding;
+    }
+}
+
+// The content check sees only the labels' keys; the texts the code writes are listed here.
+TEST(LocalizationCheckTest, EveryTextTheCodeWritesHasAnEnglishFormAndTheSameIndonesian) {
+    auto read = [](const char* name) {
+        std::ifstream in(std::filesystem::path(KISAH_CONTENT_DIR) / "streaming" / name);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto table = game::ParseLocalizationFile(name, text);
+        EXPECT_TRUE(table.error.empty()) << table.error;
+        return std::map<std::string, std::string>(table.items.begin(), table.items.end());
+    };
+    const auto indonesian = read("localizedText_id.json");
+    const auto english = read("localizedText_en.json");
+    std::vector<game::CodeText> texts = game::BriefingDescriptions();
+    texts.insert(texts.end(), game::SceneChanger::refusals.begin(),
+                 game::SceneChanger::refusals.end());
+    for (const game::CodeText& text :
+         {game::UiManager::wearLabel, game::UiManager::oneDiamond, game::UiManager::diamonds,
+          game::FeatureManager::notEnoughDiamondsMessage, game::WorldItem::paidEpisodeLabel,
+          game::CodeText{game::WorldItem::unlockLabelKey, "Buka: 15 koin"},
+          game::ShopDialog::coinAmount, game::ShopDialog::diamondAmount}) {
+        texts.push_back(text);
+    }
+    for (const game::CodeText& text : texts) {
+        const std::string key(text.key);
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(indonesian.contains(key) && english.contains(key));
+        EXPECT_EQ(indonesian.at(key), text.indonesian);
+        EXPECT_FALSE(english.at(key).empty());
+        EXPECT_EQ(english.at(key).find("{0}") == std::string::npos,
+                  text.indonesian.find("{0}") == std::string::npos)
+            << "both forms fill in the number, or neither";
     }
 }
