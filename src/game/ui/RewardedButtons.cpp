@@ -13,9 +13,8 @@
 namespace game {
 namespace {
 
-const auto buttonRegistration = [] {
-    RewardedListener::Reflect();
-    return engine::Register<RewardedVideoButton>("RewardedVideoButton")
+const auto buttonRegistration =
+    engine::Register<RewardedVideoButton>("RewardedVideoButton")
         .Base<RewardedListener>()
         .Field("gameId", &RewardedVideoButton::gameId)
         .Field("myPlacementId", &RewardedVideoButton::myPlacementId)
@@ -23,22 +22,16 @@ const auto buttonRegistration = [] {
         .Method("RewardedBtn", &RewardedVideoButton::RewardedBtn)
         .Method("IsAdAvailable", &RewardedVideoButton::IsAdAvailable)
         .Static("IsActionAvailable", &RewardedVideoButton::IsActionAvailable);
-}();
 
-const auto playAgainRegistration = [] {
-    RewardedListener::Reflect();
-    return engine::Register<RewardedPlayAgainButton>("RewardedPlayAgainButton")
+const auto playAgainRegistration =
+    engine::Register<RewardedPlayAgainButton>("RewardedPlayAgainButton")
         .Base<RewardedListener>()
         .Method("OnClick", &RewardedPlayAgainButton::OnClick)
         .Method("RewardedBtn", &RewardedPlayAgainButton::RewardedBtn)
         .Method("IsAdAvailable", &RewardedPlayAgainButton::IsAdAvailable);
-}();
 
-const auto callBackRegistration = [] {
-    RewardedListener::Reflect();
-    return engine::Register<RewardedVideoCallBack>("RewardedVideoCallBack")
-        .Base<RewardedListener>();
-}();
+const auto callBackRegistration =
+    engine::Register<RewardedVideoCallBack>("RewardedVideoCallBack").Base<RewardedListener>();
 
 int Period() {
     return ConfigController::Config().rewardedVideoPeriod;

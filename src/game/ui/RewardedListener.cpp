@@ -7,15 +7,9 @@
 namespace game {
 namespace {
 
-const engine::TypeInfo& registration = RewardedListener::Reflect();
+const auto registration = engine::Register<RewardedListener>("RewardedListener");
 
 } // namespace
-
-const engine::TypeInfo& RewardedListener::Reflect() {
-    static const engine::TypeInfo& info =
-        engine::Register<RewardedListener>("RewardedListener").Info();
-    return info;
-}
 
 void RewardedListener::Start() {
     Timer::Schedule(this, subscribeDelay, [this] { Subscribe(); });

@@ -20,8 +20,6 @@ public:
 
     void Start() override;
 
-    static const engine::TypeInfo& Reflect();
-
 protected:
     enum class Watched { First, Second };
     virtual Watched WatchedAd() const { return Watched::First; }

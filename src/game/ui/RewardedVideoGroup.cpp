@@ -7,9 +7,8 @@
 namespace game {
 namespace {
 
-const auto registration = [] {
-    RewardedListener::Reflect();
-    return engine::Register<RewardedVideoGroup>("RewardedVideoGroup")
+const auto registration =
+    engine::Register<RewardedVideoGroup>("RewardedVideoGroup")
         .Base<RewardedListener>()
         .Field("buttonGroup", &RewardedVideoGroup::buttonGroup)
         .Field("textGroup", &RewardedVideoGroup::textGroup)
@@ -18,7 +17,6 @@ const auto registration = [] {
         .Method("OnClick", &RewardedVideoGroup::OnClick)
         .Method("ShowTimerText", &RewardedVideoGroup::ShowTimerText)
         .Method("OnCountDownComplete", &RewardedVideoGroup::OnCountDownComplete);
-}();
 
 } // namespace
 
