@@ -146,11 +146,14 @@ void Engine::Step(double realDelta) {
     Time::BeginFrame(realDelta);
 
     // 1. Input, then work handed over from other threads.
-    // An open overlay takes all input: keys go nowhere, clicks only to its own buttons.
+    // An open overlay takes all input: keys only to the overlay on top, clicks only to the
+    // overlays' buttons.
     const bool overlayOpen = IsOverlayOpen();
     keysThisFrame = std::move(queuedKeys);
     queuedKeys.clear();
+    overlayKeysThisFrame.clear();
     if (overlayOpen && !keysThisFrame.empty()) {
+        overlayKeysThisFrame = std::move(keysThisFrame);
         keysThisFrame.clear();
         Log::Info("Key input ignored: an overlay covers the screen");
     }
@@ -401,6 +404,19 @@ bool Engine::IsOverlayOpen() const {
     return std::any_of(layer->children.begin(), layer->children.end(), [](const auto& child) {
         return child->activeSelf && !child->destroyPending;
     });
+}
+
+const Object* Engine::TopOverlay() const {
+    const Object* layer = overlayLayer.Get();
+    if (!layer || layer->destroyPending) {
+        return nullptr;
+    }
+    for (auto it = layer->children.rbegin(); it != layer->children.rend(); ++it) {
+        if ((*it)->activeSelf && !(*it)->destroyPending) {
+            return it->get();
+        }
+    }
+    return nullptr;
 }
 
 bool Engine::IsInOverlay(const Object& object) const {
@@ -758,6 +774,12 @@ bool Engine::LoadNow(std::string_view sceneName) {
 
 bool Engine::KeyDownThisFrame(int keyCode) const {
     return std::find(keysThisFrame.begin(), keysThisFrame.end(), keyCode) != keysThisFrame.end();
+}
+
+bool Engine::OverlayKeyDownThisFrame(int keyCode, const Object& overlay) const {
+    return TopOverlay() == &overlay &&
+           std::find(overlayKeysThisFrame.begin(), overlayKeysThisFrame.end(), keyCode) !=
+               overlayKeysThisFrame.end();
 }
 
 void Engine::DispatchClick(Vec2 point) {

@@ -95,6 +95,8 @@ public:
     Object* OverlayLayer(); // made on first use
     bool IsOverlayOpen() const;
     bool IsInOverlay(const Object& object) const;
+    // The overlay opened last that is still open; null when none is.
+    const Object* TopOverlay() const;
 
     // Called each frame right before the main-thread queue is drained, so that a producer on
     // another thread can catch up with the frame's clocks first (the headless ad network
@@ -110,6 +112,9 @@ public:
     // A click straight on a button in the next input phase (scripts without a window).
     void QueueButtonClick(Component* button);
     bool KeyDownThisFrame(int keyCode) const;
+    // A key that went down this frame while an overlay was open: only the overlay on top
+    // (`overlay`) sees it.
+    bool OverlayKeyDownThisFrame(int keyCode, const Object& overlay) const;
 
     // Application.
     void RequestQuit() { quitRequested = true; }
@@ -174,6 +179,8 @@ private:
 
     std::vector<int> queuedKeys;
     std::vector<int> keysThisFrame;
+    std::vector<int> overlayKeysThisFrame; // the keys an open overlay took
+
     std::vector<Vec2> queuedClicks;
     std::vector<Ref<Component>> queuedButtonClicks;
 

@@ -1,5 +1,6 @@
 #include "engine/Overlay.h"
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ void Overlay::Close(Object* overlay) {
 bool Overlay::IsOpen() {
     const Engine* engine = Engine::TryGet();
     return engine && engine->IsOverlayOpen();
+}
+
+bool Overlay::KeyDown(KeyCode key, const Object& overlay) {
+    const Engine* engine = Engine::TryGet();
+    return engine && engine->OverlayKeyDownThisFrame(static_cast<int>(key), overlay);
 }
 
 bool Overlay::Contains(const Object& object) {

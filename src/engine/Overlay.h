@@ -2,8 +2,9 @@
 // Full-screen overlays: a shown ad, a purchase prompt. An overlay is an object in the overlay
 // layer, which is drawn above the active scene and every surviving object and survives scene
 // loads. While an overlay is open it takes all input: pointer clicks and scripted clicks reach
-// only buttons inside overlays, key presses (the back key) reach nothing. The game underneath
-// keeps stepping: its clocks run, its routines and timers fire, scenes may load.
+// only buttons inside overlays, key presses (the back key) reach only the overlay on top, which
+// asks KeyDown (a prompt answers the back key as its cancel button). The game underneath keeps
+// stepping: its clocks run, its routines and timers fire, scenes may load.
 //
 //   engine::Object* prompt = engine::Overlay::Open("ui/PurchasePrompt");
 //   ...                                  // its buttons work as anywhere else
@@ -18,6 +19,7 @@
 namespace engine {
 
 class Object;
+enum class KeyCode;
 
 class Overlay {
 public:
@@ -32,6 +34,9 @@ public:
     static bool IsOpen();
     // The object is an overlay or lies inside one.
     static bool Contains(const Object& object);
+    // The key went down this frame and `overlay` is the overlay on top. Input::GetKeyDown never
+    // sees a key an overlay took.
+    static bool KeyDown(KeyCode key, const Object& overlay);
 };
 
 } // namespace engine

@@ -60,7 +60,7 @@ TEST_F(OverlayTest, WhileOpenOnlyItsOwnButtonsTakeClicksAndKeysReachNothing) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(engine::Overlay::IsOpen());
 
-    engine->QueueClick({20, 20});     // a gap of the overlay, over the game's button
+    engine->QueueClick({20, 20});            // a gap of the overlay, over the game's button
     engine->QueueButtonClick(&GameButton()); // a scripted click straight on the game
     engine->QueueKeyDown(static_cast<int>(engine::KeyCode::Escape));
     world.Frames(1);
@@ -80,6 +80,26 @@ TEST_F(OverlayTest, WhileOpenOnlyItsOwnButtonsTakeClicksAndKeysReachNothing) {
     world.Frames(1);
     EXPECT_EQ(Pings(), std::vector<std::string>{"Ping:game"});
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+}
+
+TEST_F(OverlayTest, AKeyGoesOnlyToTheOverlayOnTop) {
+    engine::Object* lower = engine::Overlay::Open("Prompt");
+    engine::Object* upper = engine::Overlay::Open("Prompt");
+    ASSERT_TRUE(lower && upper);
+    const auto escape = engine::KeyCode::Escape;
+    engine->QueueKeyDown(static_cast<int>(escape));
+    world.Frames(1);
+    EXPECT_TRUE(engine::Overlay::KeyDown(escape, *upper));
+    EXPECT_FALSE(engine::Overlay::KeyDown(escape, *lower));
+    EXPECT_FALSE(engine::Input::GetKeyDown(escape));
+    world.Frames(1);
+    EXPECT_FALSE(engine::Overlay::KeyDown(escape, *upper)) << "a key lasts one frame";
+
+    engine::Overlay::Close(upper); // closing: the one below is on top at once
+    engine->QueueKeyDown(static_cast<int>(escape));
+    world.Frames(1);
+    EXPECT_TRUE(engine::Overlay::KeyDown(escape, *lower));
+    EXPECT_FALSE(engine::Input::GetKeyDown(escape));
 }
 
 TEST_F(OverlayTest, StaysAboveSurvivorsMadeLaterAndAcrossSceneLoadsWhileTheGameSteps) {

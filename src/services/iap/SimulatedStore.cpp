@@ -1,5 +1,6 @@
 #include "services/iap/SimulatedStore.h"
 
+#include "engine/Application.h"
 #include "engine/Object.h"
 #include "engine/Overlay.h"
 #include "engine/Reflection.h"
@@ -70,6 +71,12 @@ void SimulatedStore::ShowPrompt() {
         if (view->price) {
             view->price->text = product->priceText;
         }
+    }
+}
+
+void PurchasePrompt::Update() {
+    if (engine::Overlay::KeyDown(engine::KeyCode::Escape, GetObject())) {
+        Cancel();
     }
 }
 

@@ -38,12 +38,13 @@ private:
     engine::Ref<engine::Object> prompt;
 };
 
-// The prompt's buttons.
+// The prompt's buttons; the back key cancels, as a phone's store sheet does.
 class PurchasePrompt : public engine::Component {
 public:
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> price;
 
+    void Update() override;
     void Buy();
     void Cancel();
 };
