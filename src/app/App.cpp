@@ -2,11 +2,13 @@
 
 #include "app/ContentCheck.h"
 #include "app/GameSession.h"
+#include "app/SessionBus.h"
 #include "app/crawl/Crawler.h"
 #include "app/scenario/Runner.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/FileRead.h"
 #include "engine/Log.h"
+#include "engine/StartupTrace.h"
 #include "engine/Time.h"
 
 #ifdef KISAH_HAVE_SDL
@@ -17,6 +19,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 
 namespace app {
@@ -41,13 +47,15 @@ struct Arguments {
     std::uint64_t seed = 1;
 };
 
-std::unique_ptr<engine::Backend> MakeBackend(const Arguments& args, std::string& error) {
+std::unique_ptr<engine::Backend>
+MakeBackend(const Arguments& args, const std::filesystem::path& contentDir, std::string& error) {
     if (args.headless) {
         return std::make_unique<backend::HeadlessBackend>();
     }
 #ifdef KISAH_HAVE_SDL
-    return backend::CreateSdlBackend(error);
+    return backend::CreateSdlBackend(contentDir, error);
 #else
+    (void)contentDir;
     error = "this build has no window backend; run with --headless";
     return nullptr;
 #endif
@@ -87,6 +95,14 @@ int Play(GameSession& session, const Arguments& args) {
 } // namespace
 
 int RunApp(int argc, char** argv) {
+    engine::StartupTrace::Mark("main");
+#if defined(__GLIBC__)
+    // Pictures (decoded sprites, scaled copies, labels) are large blocks that come and go
+    // with the screens. A fixed threshold keeps them mapped on their own, so a freed one goes
+    // back to the system at once; glibc would otherwise raise the threshold after the first
+    // free and keep later ones in the heap, where they stay resident until a trim.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     Arguments args;
     CLI::App cli{"kisah - a story game"};
     cli.add_flag("--headless", args.headless, "run without a window, on virtual clocks");
@@ -163,21 +179,32 @@ int RunApp(int argc, char** argv) {
         options.prefsKeyHex = std::string(key);
     }
 
+    // The window's start (SDL and the X connection) takes about as long as indexing and
+    // checking the content, so with a window the check runs on a worker meanwhile. Nothing
+    // is built from the content until the check has passed, and a failed check stops the
+    // start as it would without the window.
     std::string error;
-    if (!GameSession::IndexAssets(options.contentDir, error)) {
-        std::cerr << "kisah: bad content: " << error << "\n";
-        return 2;
-    }
-    // The check runs before the window opens, on this thread. Run beside the window it
-    // deadlocked at times: SDL's start forks a D-Bus helper, and a lock the check's thread
-    // held at that moment (the sanitizers' allocator) stays held in the child for good.
     std::string contentError;
-    auto content = GameSession::CheckContent(options.contentDir, contentError);
+    std::shared_ptr<const engine::ContentStore> content;
+    std::unique_ptr<engine::Backend> backend;
+    if (args.headless) {
+        content = GameSession::LoadContent(options.contentDir, contentError);
+    } else {
+        KeepSessionBusFromLaunching(); // before the worker starts: SDL's start must not fork
+        auto checked = std::async(std::launch::async, [&options, &contentError] {
+            return GameSession::LoadContent(options.contentDir, contentError);
+        });
+        backend = MakeBackend(args, options.contentDir, error);
+        content = checked.get();
+    }
+    engine::StartupTrace::Mark("check-joined");
     if (!content) {
         std::cerr << "kisah: bad content: " << contentError << "\n";
         return 2;
     }
-    auto backend = MakeBackend(args, error);
+    if (!backend && args.headless) {
+        backend = MakeBackend(args, options.contentDir, error);
+    }
     if (!backend) {
         std::cerr << "kisah: " << error << "\n";
         return 2;

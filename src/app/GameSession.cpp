@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Reflection.h"
+#include "engine/StartupTrace.h"
 #include "engine/Time.h"
 #include "services/adnet/AdNetworks.h"
 #include "services/iap/PurchaseService.h"
@@ -35,24 +36,32 @@ double LocalWallClockNow() {
     return static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
 }
 
-bool GameSession::IndexAssets(const fs::path& contentDir, std::string& error) {
+namespace {
+
+// Fills the asset index and resolves every base type, which the check would otherwise
+// resolve lazily.
+bool IndexAssets(const fs::path& contentDir, std::string& error) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         error = "content folder " + contentDir.string() + " does not exist";
         return false;
     }
+    engine::StartupTrace::Mark("worker-started");
     engine::Resources::SetRoot(contentDir);
+    engine::StartupTrace::Mark("assets-indexed");
     (void)engine::TypeRegistry::CheckBases(); // resolves every base; the check reports it
     return true;
 }
 
-std::shared_ptr<const engine::ContentStore> GameSession::CheckContent(const fs::path& contentDir,
-                                                                      std::string& error) {
+// Reads and checks every scene, template and story.
+std::shared_ptr<const engine::ContentStore> CheckContent(const fs::path& contentDir,
+                                                         std::string& error) {
     auto result = engine::ContentLoader::Load(contentDir);
     if (!result.error.empty()) {
         error = result.error;
         return nullptr;
     }
+    engine::StartupTrace::Mark("scenes-read");
     // The stories are content too: checked against the build list, the sprites and the
     // bindable methods, and a bad one stops the start like any bad content.
     std::vector<services::story::Finding> findings;
@@ -65,12 +74,16 @@ std::shared_ptr<const engine::ContentStore> GameSession::CheckContent(const fs::
     return result.content;
 }
 
+} // namespace
+
 std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::path& contentDir,
                                                                      std::string& error) {
     if (!IndexAssets(contentDir, error)) {
         return nullptr;
     }
-    return CheckContent(contentDir, error);
+    auto content = CheckContent(contentDir, error);
+    engine::StartupTrace::Mark("content-checked");
+    return content;
 }
 
 fs::path GameSession::DefaultDataDir() {
@@ -118,6 +131,7 @@ bool GameSession::Start(std::string& error) {
         services::iap::PurchaseService::Knobs().prompt = !options.headless;
         storeKnobsSet = true;
     }
+    engine::StartupTrace::Mark("stores-open");
     engine = std::make_unique<engine::Engine>(content);
     if (options.headless) {
         static bool clockSet = false;
@@ -148,6 +162,7 @@ bool GameSession::Start(std::string& error) {
         End(false);
         return false;
     }
+    engine::StartupTrace::Mark("scene-built");
     return true;
 }
 

@@ -23,14 +23,10 @@ struct SessionOptions {
 class GameSession {
 public:
     // Indexes the assets and reads and checks all content; the error names file and place.
+    // The window's start runs it on a worker thread: it fills the asset index and resolves
+    // the type registry's base types there, and nothing else touches either until it ends.
     static std::shared_ptr<const engine::ContentStore>
     LoadContent(const std::filesystem::path& contentDir, std::string& error);
-    // The two halves of LoadContent: IndexAssets fills the asset index and resolves the type
-    // registry's base types (which the check would otherwise resolve lazily), CheckContent
-    // reads and checks every scene, template and story.
-    static bool IndexAssets(const std::filesystem::path& contentDir, std::string& error);
-    static std::shared_ptr<const engine::ContentStore>
-    CheckContent(const std::filesystem::path& contentDir, std::string& error);
     static std::filesystem::path DefaultDataDir();
     static std::filesystem::path DefaultContentDir();
 

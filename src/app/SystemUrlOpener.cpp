@@ -1,5 +1,6 @@
 #include "app/SystemUrlOpener.h"
 
+#include "app/SessionBus.h"
 #include "engine/Log.h"
 
 #include <spawn.h>
@@ -7,13 +8,12 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace app {
 namespace {
 
 bool AllowedScheme(const std::string& url) {
-    for (const char* scheme : {"https://", "http://", "market://", "itms-apps://", "instagram://"}) {
+    for (const char* scheme :
+         {"https://", "http://", "market://", "itms-apps://", "instagram://"}) {
         if (url.rfind(scheme, 0) == 0) {
             return true;
         }
@@ -34,7 +34,9 @@ bool OpenUrlWithSystemOpener(const std::string& url) {
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t opener = 0;
     char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    const int rc = ::posix_spawnp(&opener, "xdg-open", nullptr, &attributes, argv, environ);
+    std::vector<char*> environment = ChildEnvironment();
+    const int rc =
+        ::posix_spawnp(&opener, "xdg-open", nullptr, &attributes, argv, environment.data());
     ::posix_spawnattr_destroy(&attributes);
     if (rc != 0) {
         engine::Log::Error("Open URL: the system opener xdg-open could not be started");

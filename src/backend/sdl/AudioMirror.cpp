@@ -1,11 +1,11 @@
 #include "backend/sdl/AudioMirror.h"
 
+#include "backend/sdl/MixerLibrary.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +16,9 @@ namespace {
 // take one-shots.
 constexpr int sourceChannels = 32;
 constexpr int oneShotChannels = 8;
+
+// Set while the device is open; every call below goes through it.
+const MixerLibrary* mix = nullptr;
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -31,20 +34,27 @@ bool AudioMirror::Open() {
     if (open) {
         return true;
     }
+    std::string error;
+    const MixerLibrary* library = MixerLibrary::Get(error);
+    if (!library) {
+        engine::Log::Info("Audio: " + error + "; the game runs silent");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Info(std::string("Audio: no device (") + SDL_GetError() +
                           "); the game runs silent");
         return false;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::Log::Info(std::string("Audio: no device (") + Mix_GetError() +
+    if (library->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine::Log::Info(std::string("Audio: no device (") + SDL_GetError() +
                           "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_Init(MIX_INIT_OGG); // WAV needs nothing; OGG clips load if the decoder is there
-    Mix_AllocateChannels(sourceChannels + oneShotChannels);
-    Mix_ReserveChannels(sourceChannels);
+    mix = library;
+    mix->Init(MIX_INIT_OGG); // WAV needs nothing; OGG clips load if the decoder is there
+    mix->AllocateChannels(sourceChannels + oneShotChannels);
+    mix->ReserveChannels(sourceChannels);
     channelTaken.assign(sourceChannels, false);
     open = true;
     allPaused = false;
@@ -56,16 +66,16 @@ void AudioMirror::Close() {
     if (!open) {
         return;
     }
-    Mix_HaltChannel(-1);
+    mix->HaltChannel(-1);
     voices.clear();
     for (auto& [file, chunk] : chunks) {
         if (chunk) {
-            Mix_FreeChunk(chunk);
+            mix->FreeChunk(chunk);
         }
     }
     chunks.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix->CloseAudio();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;
 }
@@ -75,9 +85,9 @@ Mix_Chunk* AudioMirror::Chunk(const engine::AudioClip& clip) {
     if (auto it = chunks.find(key); it != chunks.end()) {
         return it->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+    Mix_Chunk* chunk = mix->LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1);
     if (!chunk) {
-        engine::Log::Warning("Cannot load sound " + clip.name + ": " + Mix_GetError());
+        engine::Log::Warning("Cannot load sound " + clip.name + ": " + SDL_GetError());
     }
     chunks.emplace(key, chunk);
     return chunk;
@@ -103,7 +113,7 @@ int AudioMirror::FreeChannel() const {
 
 void AudioMirror::Release(Voice& voice) {
     if (voice.channel >= 0) {
-        Mix_HaltChannel(voice.channel);
+        mix->HaltChannel(voice.channel);
         channelTaken[static_cast<std::size_t>(voice.channel)] = false;
         voice.channel = -1;
     }
@@ -140,7 +150,7 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
         return;
     }
     if (paused != allPaused) {
-        paused ? Mix_Pause(-1) : Mix_Resume(-1);
+        paused ? mix->Pause(-1) : mix->Resume(-1);
         allPaused = paused;
     }
     if (paused) {
@@ -180,21 +190,21 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
             if (chunk && channel >= 0) {
                 voice.channel = channel;
                 channelTaken[static_cast<std::size_t>(channel)] = true;
-                Mix_Volume(channel, MixVolume(volume));
-                Mix_PlayChannel(channel, chunk, source->loop ? -1 : 0);
+                mix->Volume(channel, MixVolume(volume));
+                mix->PlayChannelTimed(channel, chunk, source->loop ? -1 : 0, -1);
             }
-        } else if (wanted && voice.channel >= 0 && Mix_Paused(voice.channel)) {
-            Mix_Resume(voice.channel);
+        } else if (wanted && voice.channel >= 0 && mix->Paused(voice.channel)) {
+            mix->Resume(voice.channel);
         } else if (!wanted && voice.channel >= 0) {
             // A paused source keeps its place; a stopped one gives its channel back.
             if (source->IsPaused() && source->clip == voice.clip) {
-                Mix_Pause(voice.channel);
+                mix->Pause(voice.channel);
             } else {
                 Release(voice);
             }
         }
         if (voice.channel >= 0) {
-            Mix_Volume(voice.channel, MixVolume(volume));
+            mix->Volume(voice.channel, MixVolume(volume));
         }
 
         // Every one-shot asked for since the last frame plays, each on a free channel.
@@ -203,9 +213,9 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
                 continue;
             }
             if (Mix_Chunk* chunk = Chunk(*shot.clip)) {
-                const int channel = Mix_PlayChannel(-1, chunk, 0);
+                const int channel = mix->PlayChannelTimed(-1, chunk, 0, -1);
                 if (channel >= 0) {
-                    Mix_Volume(channel, MixVolume(volume * shot.volume));
+                    mix->Volume(channel, MixVolume(volume * shot.volume));
                 }
             }
         }

@@ -1,15 +1,18 @@
 #include "backend/sdl/Painter.h"
 
 #include "backend/sdl/NineSlice.h"
+#include "backend/sdl/PngFile.h"
 #include "backend/sdl/Sparkles.h"
 #include "backend/sdl/TextLayout.h"
 #include "engine/Log.h"
 #include "engine/ui/Layout.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace backend {
 namespace {
@@ -116,11 +119,17 @@ const Painter::Loaded* Painter::SpriteTexture(const engine::Sprite& sprite) {
     if (failed.count(key)) {
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(key.c_str());
+    std::string error;
+    return Upload(sprite, LoadPng(key, error), error);
+}
+
+const Painter::Loaded* Painter::Upload(const engine::Sprite& sprite, SDL_Surface* surface,
+                                       const std::string& decodeError) {
+    const std::string key = sprite.file.string();
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (!texture) {
         engine::Log::Error("Cannot load sprite " + sprite.name + ": " +
-                           (surface ? SDL_GetError() : IMG_GetError()));
+                           (surface ? SDL_GetError() : decodeError));
         SDL_FreeSurface(surface);
         failed.insert(key);
         return nullptr;
@@ -130,6 +139,49 @@ const Painter::Loaded* Painter::SpriteTexture(const engine::Sprite& sprite) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return &sprites.emplace(key, loaded).first->second;
+}
+
+void Painter::DecodeNewSprites(const DrawList& list) {
+    std::vector<const engine::Sprite*> fresh;
+    for (const DrawItem& item : list.Items()) {
+        if (item.kind != DrawItem::Kind::Sprite || !item.sprite) {
+            continue;
+        }
+        const std::string key = item.sprite->file.string();
+        if (!sprites.count(key) && !failed.count(key) &&
+            std::none_of(fresh.begin(), fresh.end(),
+                         [&](const engine::Sprite* s) { return s->file == item.sprite->file; })) {
+            fresh.push_back(item.sprite);
+        }
+    }
+    if (fresh.size() < 2) {
+        return; // drawing decodes it
+    }
+    // PNG decoding only touches its own picture; the textures are made here afterwards, on
+    // the renderer's thread.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    std::vector<Decoded> decoded(fresh.size());
+    std::atomic<std::size_t> next = 0;
+    const auto decode = [&] {
+        for (std::size_t i = next++; i < fresh.size(); i = next++) {
+            decoded[i].surface = LoadPng(fresh[i]->file.string(), decoded[i].error);
+        }
+    };
+    constexpr std::size_t maxHelpers = 3;
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < fresh.size() && helpers.size() < maxHelpers; ++i) {
+        helpers.emplace_back(decode);
+    }
+    decode();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        Upload(*fresh[i], decoded[i].surface, decoded[i].error);
+    }
 }
 
 SDL_Texture* Painter::SparkleTexture() {
@@ -147,6 +199,7 @@ SDL_Texture* Painter::SparkleTexture() {
 }
 
 void Painter::Draw(const DrawList& list, const Viewport& viewport) {
+    DecodeNewSprites(list);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
@@ -205,7 +258,8 @@ void Painter::Compose(const engine::Sprite& sprite, const Loaded& loaded, const 
 
 SDL_Texture* Painter::ScaledCopy(const engine::Sprite& sprite, const Loaded& loaded,
                                  const PixelRect& dest, float bordersScale) {
-    constexpr std::size_t budget = 64u << 20;
+    // A few screens' worth: what one screen draws, and the one before it while they cross.
+    constexpr std::size_t budget = 6u << 20;
     const std::size_t bytes =
         static_cast<std::size_t>(dest.width) * static_cast<std::size_t>(dest.height) * 4;
     if (dest.width <= 0 || dest.height <= 0 || dest.width > 4096 || dest.height > 4096 ||
@@ -222,11 +276,17 @@ SDL_Texture* Painter::ScaledCopy(const engine::Sprite& sprite, const Loaded& loa
         key += std::to_string(bordersScale);
     }
     Scaled& copy = scaled[key];
-    copy.lastUsed = frame;
     if (copy.texture) {
+        copy.lastUsed = frame;
         return copy.texture;
     }
-    // Only a size asked for twice is kept: a scale animation asks for a new size each frame.
+    // Only a size asked for in two frames in a row is kept: a scale or slide animation asks
+    // for a new size most frames, and keeping each size it passes twice would fill memory
+    // with sizes never drawn again.
+    if (copy.requests > 0 && copy.lastUsed + 1 < frame) {
+        copy.requests = 0;
+    }
+    copy.lastUsed = frame;
     if (++copy.requests < 2) {
         return nullptr;
     }
@@ -275,7 +335,7 @@ SDL_Texture* Painter::ScaledCopy(const engine::Sprite& sprite, const Loaded& loa
 }
 
 void Painter::DropStaleScaled() {
-    constexpr std::uint64_t staleAfterFrames = 600;
+    constexpr std::uint64_t staleAfterFrames = 60;
     for (auto it = scaled.begin(); it != scaled.end();) {
         if (frame - it->second.lastUsed > staleAfterFrames) {
             if (it->second.texture) {
@@ -318,14 +378,34 @@ void Painter::KeepOnlyLastFrame() {
 void Painter::DropStaleSprites() {
     // A screen that browses many pictures (the wardrobe's choices) would otherwise keep every
     // one it ever showed; a sprite not drawn for a while is loaded again when it comes back.
+    // Quick play (a story read on tap after tap) shows many pictures in a few seconds, so
+    // beyond a budget the least recently drawn go first, whatever their age.
     constexpr std::uint64_t staleAfterFrames = 120;
+    constexpr std::size_t budget = 6u << 20;
+    std::size_t bytes = 0;
     for (auto it = sprites.begin(); it != sprites.end();) {
         if (frame - it->second.lastUsed > staleAfterFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = sprites.erase(it);
         } else {
+            bytes += it->second.Bytes();
             ++it;
         }
+    }
+    while (bytes > budget) {
+        auto oldest = sprites.end();
+        for (auto it = sprites.begin(); it != sprites.end(); ++it) {
+            if (it->second.lastUsed + 1 < frame &&
+                (oldest == sprites.end() || it->second.lastUsed < oldest->second.lastUsed)) {
+                oldest = it;
+            }
+        }
+        if (oldest == sprites.end()) {
+            break; // everything left is on screen
+        }
+        bytes -= oldest->second.Bytes();
+        SDL_DestroyTexture(oldest->second.texture);
+        sprites.erase(oldest);
     }
 }
 

@@ -17,6 +17,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace backend {
 
@@ -43,6 +44,9 @@ private:
         int height = 0;
         bool opaque = false;
         std::uint64_t lastUsed = 0;
+        std::size_t Bytes() const {
+            return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        }
     };
     struct Scaled {
         SDL_Texture* texture = nullptr;
@@ -52,6 +56,13 @@ private:
     };
 
     const Loaded* SpriteTexture(const engine::Sprite& sprite);
+    // Makes the texture of a decoded picture (and frees the picture); a null picture is
+    // logged with `decodeError` and not tried again.
+    const Loaded* Upload(const engine::Sprite& sprite, SDL_Surface* surface,
+                         const std::string& decodeError);
+    // The pictures a frame draws for the first time (a new screen's) are decoded side by
+    // side, on a few helper threads, before the frame draws them.
+    void DecodeNewSprites(const DrawList& list);
     // Copies the sprite into `dest` as it would be drawn at that size, at the target's origin.
     void Compose(const engine::Sprite& sprite, const Loaded& loaded, const engine::Rect& dest,
                  float bordersScale);

@@ -6,10 +6,12 @@
 #include "backend/sdl/FramePacer.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/Painter.h"
+#include "backend/sdl/PngFile.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/StartupTrace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Pointer.h"
@@ -17,7 +19,6 @@
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <cmath>
 #include <cstdio>
@@ -68,7 +69,7 @@ class SdlWindowBackend final : public engine::Backend {
 public:
     ~SdlWindowBackend() override;
 
-    bool Init(std::string& error);
+    bool Init(const std::filesystem::path& contentRoot, std::string& error);
 
     bool IsHeadless() const override { return false; }
     bool PumpEvents(engine::Engine& engine) override;
@@ -94,6 +95,7 @@ private:
     void WindowEvent(engine::Engine& engine, const SDL_WindowEvent& event);
     void SetPauseReason(engine::Engine& engine, unsigned reason, bool on);
     void EnsureFonts();
+    void SetIcon();
     float Measure(const std::string& text, int fontSize, bool bold);
 
     SDL_Window* window = nullptr;
@@ -110,6 +112,7 @@ private:
     bool firstPresented = false;
     bool audioTried = false;
     bool fontsLocated = false;
+    std::filesystem::path contentRoot;
     std::future<FontFiles> fontLookup;
     bool sdlStarted = false;
     bool ttfStarted = false;
@@ -134,17 +137,16 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (ttfStarted) {
         TTF_Quit();
     }
-    IMG_Quit();
     if (sdlStarted) {
         SDL_Quit();
     }
 }
 
-bool SdlWindowBackend::Init(std::string& error) {
+bool SdlWindowBackend::Init(const std::filesystem::path& root, std::string& error) {
     startedAt = Now();
+    contentRoot = root;
     // Looking the fonts up (fontconfig) runs while the window opens.
-    fontLookup = std::async(std::launch::async,
-                            [root = engine::Resources::Root()] { return LocateFonts(root); });
+    fontLookup = std::async(std::launch::async, [root] { return LocateFonts(root); });
     const std::string rendererSetting = Setting("KISAH_RENDERER");
     const bool gpu = rendererSetting.empty() ? PhoneDefaults() : rendererSetting == "gpu";
     if (!rendererSetting.empty() && rendererSetting != "gpu" && rendererSetting != "software") {
@@ -167,6 +169,7 @@ bool SdlWindowBackend::Init(std::string& error) {
         return false;
     }
     sdlStarted = true;
+    engine::StartupTrace::Mark("sdl-init");
 
     WindowSize size;
     if (!ParseSize(Setting("KISAH_WINDOW"), size)) {
@@ -181,6 +184,7 @@ bool SdlWindowBackend::Init(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, 90, 160);
+    engine::StartupTrace::Mark("window");
     if (gpu) {
         renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -196,13 +200,13 @@ bool SdlWindowBackend::Init(std::string& error) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    engine::StartupTrace::Mark("renderer");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     // The software renderer may claim vsync, but nothing waits for the display there.
     pacer.SetVsync((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                    (info.flags & SDL_RENDERER_SOFTWARE) == 0);
 
-    IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
         engine::Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
     } else {
@@ -217,12 +221,6 @@ bool SdlWindowBackend::Init(std::string& error) {
     SDL_EventState(SDL_FINGERDOWN, SDL_IGNORE); // touches arrive as mouse events too
     SDL_EventState(SDL_FINGERUP, SDL_IGNORE);
 
-    if (const engine::Sprite* icon = engine::Resources::FindSprite("icons/heart")) {
-        if (SDL_Surface* surface = IMG_Load(icon->file.c_str())) {
-            SDL_SetWindowIcon(window, surface);
-            SDL_FreeSurface(surface);
-        }
-    }
     engine::Text::SetMeasurer([this](const std::string& text, int fontSize, bool bold) {
         return Measure(text, fontSize, bold);
     });
@@ -234,14 +232,26 @@ bool SdlWindowBackend::Init(std::string& error) {
                       " (" + std::to_string(outputWidth) + "x" + std::to_string(outputHeight) +
                       " pixels), " + info.name + " renderer, vsync " +
                       (pacer.VsyncTrusted() ? "on" : "off"));
+    engine::StartupTrace::Mark("backend-ready");
     return true;
 }
 
 void SdlWindowBackend::EnsureFonts() {
     if (!fontsLocated) {
         fontsLocated = true;
-        fonts.SetFiles(fontLookup.valid() ? fontLookup.get()
-                                          : LocateFonts(engine::Resources::Root()));
+        fonts.SetFiles(fontLookup.valid() ? fontLookup.get() : LocateFonts(contentRoot));
+    }
+}
+
+// After the first frame: the icon is a sprite, and the sprites are indexed by the content
+// check, which may still run while the window opens.
+void SdlWindowBackend::SetIcon() {
+    if (const engine::Sprite* icon = engine::Resources::FindSprite("icons/heart")) {
+        std::string error;
+        if (SDL_Surface* surface = LoadPng(icon->file.string(), error)) {
+            SDL_SetWindowIcon(window, surface);
+            SDL_FreeSurface(surface);
+        }
     }
 }
 
@@ -397,22 +407,34 @@ void SdlWindowBackend::Present(engine::Engine& engine) {
     // The sound device opens after the first frame is on screen: opening it can take a while.
     if (firstPresented && !audioTried) {
         audioTried = true;
+        SetIcon();
         audio.Open();
     }
     audio.Sync(engine, engine.IsPaused());
 
     bool presented = false;
     if (!hidden) {
+        if (!firstPresented) {
+            engine::StartupTrace::Mark("first-step");
+        }
         drawList.Build(engine);
         if (redraw || drawList.Signature() != lastSignature) {
             EnsureFonts();
+            if (!firstPresented) {
+                engine::StartupTrace::Mark("fonts");
+            }
             painter->Draw(drawList, CurrentViewport());
+            if (!firstPresented) {
+                engine::StartupTrace::Mark("drawn");
+            }
             SDL_RenderPresent(renderer);
             presented = true;
             redraw = false;
             lastSignature = drawList.Signature();
             if (!firstPresented) {
                 firstPresented = true;
+                engine::StartupTrace::Mark("presented");
+                engine::StartupTrace::Report();
                 engine::Log::Debug("First frame presented " +
                                    std::to_string(static_cast<int>((Now() - startedAt) * 1000)) +
                                    " ms after the window was asked for");
@@ -517,9 +539,9 @@ bool SdlWindowBackend::Screenshot(engine::Engine& engine, const std::string& fil
     }
     if (ok) {
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGB24, 0);
-        ok = rgb && IMG_SavePNG(rgb, file.c_str()) == 0;
-        if (!ok) {
-            error = "cannot write " + file + ": " + IMG_GetError();
+        ok = rgb && SavePng(rgb, file, error);
+        if (!rgb) {
+            error = SDL_GetError();
         }
         SDL_FreeSurface(rgb);
     }
@@ -533,9 +555,10 @@ bool SdlWindowBackend::Screenshot(engine::Engine& engine, const std::string& fil
 
 } // namespace
 
-std::unique_ptr<engine::Backend> CreateSdlBackend(std::string& error) {
+std::unique_ptr<engine::Backend> CreateSdlBackend(const std::filesystem::path& contentRoot,
+                                                  std::string& error) {
     auto backend = std::make_unique<SdlWindowBackend>();
-    if (!backend->Init(error)) {
+    if (!backend->Init(contentRoot, error)) {
         return nullptr;
     }
     return backend;

@@ -12,11 +12,15 @@
 
 #include "engine/Backend.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace backend {
 
-std::unique_ptr<engine::Backend> CreateSdlBackend(std::string& error);
+// Opens the window. It may run while another thread indexes and checks the content, so it
+// reads nothing of the content but the fonts below `contentRoot`.
+std::unique_ptr<engine::Backend> CreateSdlBackend(const std::filesystem::path& contentRoot,
+                                                  std::string& error);
 
 } // namespace backend

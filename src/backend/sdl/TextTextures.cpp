@@ -8,8 +8,10 @@
 namespace backend {
 namespace {
 
-constexpr std::size_t keepAtMost = 256;
-constexpr std::uint64_t staleAfterFrames = 600;
+// Past this many, entries not drawn for a couple of seconds go: a story read quickly makes a
+// new label for every line.
+constexpr std::size_t keepAtMost = 64;
+constexpr std::uint64_t staleAfterFrames = 120;
 
 void Free(RenderedText& rendered) {
     for (RenderedLine& line : rendered.lines) {
