@@ -3,8 +3,13 @@
 # virtual X server: the time from process start to the first picture in the window and to
 # the idle main menu, resident memory at the idle main menu, and CPU use there (the program
 # and the X server), and a bare SDL window of the same size (tools/winbench/sdlmin.c, software
-# renderer, drawing only when the window asks) as the floor. Prints one line per run and the medians; the figures and their ratios
-# go into docs/performance.md ("Window: start-up, memory, idle CPU").
+# renderer, drawing only when the window asks) as the floor. Then, for kisah only, where its
+# start went (KISAH_TRACE_START, medians), the resident peak over a scripted play-through in
+# the window (tests/scenarios/playthrough-en.scn: map, wardrobe, diamond shop, story, game
+# over, success ending) and the CPU on each still screen (tools/winbench/still-screens.scn:
+# main menu, episode map, wardrobe, a story line waiting for a tap). Prints one line per run,
+# the medians and the load average; the figures go into docs/performance.md ("Window:
+# start-up, memory, idle CPU").
 #
 #   tools/measure-window.sh [RUNS]          (5 runs of each by default)
 #
@@ -15,6 +20,7 @@
 set -euo pipefail
 
 runs=${1:-5}
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 idle=${IDLE_SECONDS:-10}
 measure=${MEASURE_SECONDS:-10}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -65,7 +71,7 @@ probe() { # probe REF OUT command...
     shift 2
     sync
     sleep 2
-    "$work/winprobe" ${ref:+-r "$ref"} ${out:+-o "$out"} -i "$idle" -m "$measure" -x "$xvfb_pid" -T 120 -- "$@" \
+    "$work/winprobe" ${ref:+-r "$ref"} ${out:+-o "$out"} -i "$idle" -m "$measure" -x "$xvfb_pid" -T 120 -t -- "$@" \
         2>>"$work/stderr.txt"
 }
 
@@ -85,7 +91,17 @@ for i in $(seq "$runs"); do
     probe "$work/ref-renpy.ppm" "" "${renpy[@]}" | tee -a "$work/renpy.txt" | sed 's/^/renpy  /'
 done
 
-python3 - "$work/kisah.txt" "$work/renpy.txt" "$work/sdl.txt" <<'EOF'
+# The play-through and the still screens, each from a first launch on saved state of its own.
+rm -rf "$work/play-data" "$work/still-data"
+python3 "$here/winbench/playsample.py" -- "$kisah" --script "$repo/tests/scenarios/playthrough-en.scn" \
+    --data "$work/play-data" | tee "$work/play.txt" | sed 's/^/play   /'
+python3 "$here/winbench/playsample.py" --log "$work/still.log" --still "menu=Scene loaded: mainMenu" \
+    --still "map=Scene loaded: selectEpisode" --still "wardrobe=Scene loaded: wardrobe" \
+    --still "story=Story scene1 starts" -- "$kisah" --script "$here/winbench/still-screens.scn" \
+    --data "$work/still-data" --log "$work/still.log" | tee "$work/still.txt" | sed 's/^/still  /'
+grep '^kisah start:' "$work/stderr.txt" | tail -n "$runs" >"$work/start.txt" || true
+
+python3 - "$work/kisah.txt" "$work/renpy.txt" "$work/sdl.txt" "$work/start.txt" "$work/play.txt" "$work/still.txt" <<'EOF'
 import statistics
 import sys
 
@@ -113,4 +129,21 @@ for key, label, scale in [("first_frame_ms", "first picture (ms)", 1), ("menu_ms
     floor = median(sdl, key) * scale
     print("%-28s %12.1f %12.1f %10s %12.1f" % (label, k, r, ratio, floor))
 print("windows: kisah %s, Ren'Py %s" % (kisah[0]["window"] if kisah else "?", renpy[0]["window"] if renpy else "?"))
+
+moments = {}
+for line in open(sys.argv[4]):
+    for field in line.split(":", 1)[1].split():
+        name, value = field.split("=")
+        moments.setdefault(name, []).append(float(value))
+if moments:
+    print("kisah's start, ms from the fork (median of %d):" % len(next(iter(moments.values()))))
+    print("  " + " ".join("%s=%.1f" % (name, statistics.median(values)) for name, values in
+                          sorted(moments.items(), key=lambda item: statistics.median(item[1]))))
+for path, label in [(sys.argv[5], "play-through"), (sys.argv[6], "still screens")]:
+    for row in read(path):
+        peak = int(row["peak_rss_kb"]) / 1024
+        still = " ".join("%s %s %%" % (k[4:-4], v) for k, v in row.items() if k.startswith("cpu_"))
+        print("%-14s peak resident %.1f MiB, exit %s%s" % (label, peak, row["exit"],
+                                                          (", CPU: " + still) if still else ""))
 EOF
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

@@ -10,6 +10,8 @@
  * One line of key=value pairs on stdout. Times are -1 when the event never happened. The
  * idle period starts when the reference is on screen (or, without -r, at the first picture).
  * -o saves the window as it is at the end, e.g. to make the reference for later runs.
+ * -t sets KISAH_TRACE_START in the program's environment to the fork's CLOCK_MONOTONIC time in
+ * nanoseconds, so kisah prints where its start-up went, in milliseconds from the same fork.
  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -150,9 +152,9 @@ int main(int argc, char **argv) {
     double idleSeconds = 10, measureSeconds = 10, timeoutSeconds = 60;
     const char *out = NULL;
     struct Picture ref = {0, 0, NULL};
-    int haveRef = 0, option;
+    int haveRef = 0, trace = 0, option;
     pid_t server = 0;
-    while ((option = getopt(argc, argv, "r:o:i:m:x:T:")) != -1) {
+    while ((option = getopt(argc, argv, "r:o:i:m:x:T:t")) != -1) {
         switch (option) {
         case 'r':
             if (ReadPpm(optarg, &ref)) {
@@ -166,11 +168,12 @@ int main(int argc, char **argv) {
         case 'm': measureSeconds = atof(optarg); break;
         case 'x': server = (pid_t)atoi(optarg); break;
         case 'T': timeoutSeconds = atof(optarg); break;
+        case 't': trace = 1; break;
         default: return 2;
         }
     }
     if (optind >= argc) {
-        fprintf(stderr, "usage: winprobe [-r ref.ppm] [-o out.ppm] [-i s] [-m s] [-x pid] [-T s] -- command...\n");
+        fprintf(stderr, "usage: winprobe [-r ref.ppm] [-o out.ppm] [-i s] [-m s] [-x pid] [-T s] [-t] -- command...\n");
         return 2;
     }
     Display *display = XOpenDisplay(NULL);
@@ -183,6 +186,11 @@ int main(int argc, char **argv) {
     const double start = NowMs();
     pid_t child = fork();
     if (child == 0) {
+        if (trace) {
+            char ns[32];
+            snprintf(ns, sizeof ns, "%.0f", start * 1e6);
+            setenv("KISAH_TRACE_START", ns, 1);
+        }
         execvp(argv[optind], argv + optind);
         _exit(127);
     }
