@@ -7,23 +7,120 @@
 
 namespace engine {
 
+Value::Value(const Value& other) : kind(other.kind) {
+    switch (kind) {
+    case Kind::String:
+        new (&stringValue) std::string(other.stringValue);
+        break;
+    case Kind::Array:
+        new (&items) std::vector<Value>(other.items);
+        break;
+    case Kind::Object:
+        new (&members) Members(other.members);
+        break;
+    case Kind::Bool:
+        boolValue = other.boolValue;
+        break;
+    case Kind::Int:
+        intValue = other.intValue;
+        break;
+    case Kind::Double:
+        doubleValue = other.doubleValue;
+        break;
+    case Kind::Null:
+        intValue = 0;
+        break;
+    }
+}
+
+Value& Value::operator=(const Value& other) {
+    if (this != &other) {
+        Value copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Value& Value::MoveAssignSlowly(Value& other) noexcept {
+    if (this != &other) {
+        // `other` may live inside this value (an item of it): take it out before ending this.
+        Value taken(std::move(other));
+        if (kind >= Kind::String) {
+            Release();
+        }
+        kind = taken.kind;
+        MoveFrom(taken);
+    }
+    return *this;
+}
+
+void Value::Release() noexcept {
+    switch (kind) {
+    case Kind::String:
+        stringValue.~basic_string();
+        break;
+    case Kind::Array:
+        items.~vector();
+        break;
+    case Kind::Object:
+        members.~vector();
+        break;
+    default:
+        break;
+    }
+    kind = Kind::Null;
+    intValue = 0;
+}
+
+const std::string& Value::NoText() {
+    static const std::string none;
+    return none;
+}
+
+const std::vector<Value>& Value::NoItems() {
+    static const std::vector<Value> none;
+    return none;
+}
+
+const Value::Members& Value::NoMembers() {
+    static const Members none;
+    return none;
+}
+
+std::vector<Value>& Value::Items() {
+    if (kind != Kind::Array) {
+        *this = MakeArray();
+    }
+    return items;
+}
+
+Value::Members& Value::GetMembers() {
+    if (kind != Kind::Object) {
+        *this = MakeObject();
+    }
+    return members;
+}
+
 Value Value::MakeArray(std::vector<Value> items) {
     Value v;
     v.kind = Kind::Array;
-    v.items = std::move(items);
+    new (&v.items) std::vector<Value>(std::move(items));
     return v;
 }
 
 Value Value::MakeObject(Members members) {
     Value v;
     v.kind = Kind::Object;
-    v.members = std::move(members);
+    new (&v.members) Members(std::move(members));
     return v;
 }
 
 std::int64_t Value::AsInt() const {
-    if (kind != Kind::Double) {
+    if (kind == Kind::Int) {
         return intValue;
+    }
+    if (kind != Kind::Double) {
+        return 0;
     }
     // 2^63 is exact as a double; anything at or beyond it (and NaN) would overflow the cast.
     constexpr double limit = 9223372036854775808.0;
@@ -37,6 +134,9 @@ std::int64_t Value::AsInt() const {
 }
 
 const Value* Value::Find(std::string_view key) const {
+    if (kind != Kind::Object) {
+        return nullptr;
+    }
     for (const auto& [name, value] : members) {
         if (name == key) {
             return &value;
@@ -46,7 +146,7 @@ const Value* Value::Find(std::string_view key) const {
 }
 
 void Value::Set(std::string key, Value value) {
-    for (auto& [name, existing] : members) {
+    for (auto& [name, existing] : GetMembers()) {
         if (name == key) {
             existing = std::move(value);
             return;

@@ -1,8 +1,14 @@
 #pragma once
 // A small dynamic value: what content files, scripts and bound calls pass around. Kept
 // separate from the JSON library so that widely included headers stay light.
+//
+// One value holds one kind at a time (40 bytes): a content file reads into hundreds of
+// thousands of them, and their size and number of allocations is most of what reading costs.
+// Asked for another kind, a value answers as the empty one: AsString() of a number is "", the
+// Items() of a text is no items.
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,13 +20,32 @@ public:
     enum class Kind { Null, Bool, Int, Double, String, Array, Object };
     using Members = std::vector<std::pair<std::string, Value>>;
 
-    Value() = default;
+    Value() : intValue(0) {}
     Value(bool b) : kind(Kind::Bool), boolValue(b) {}
     Value(int i) : kind(Kind::Int), intValue(i) {}
     Value(std::int64_t i) : kind(Kind::Int), intValue(i) {}
     Value(double d) : kind(Kind::Double), doubleValue(d) {}
     Value(const char* s) : kind(Kind::String), stringValue(s) {}
-    Value(std::string s) : kind(Kind::String), stringValue(std::move(s)) {}
+    Value(const std::string& s) : kind(Kind::String), stringValue(s) {}
+    Value(std::string&& s) : kind(Kind::String), stringValue(std::move(s)) {}
+
+    Value(const Value& other);
+    Value(Value&& other) noexcept : kind(other.kind) { MoveFrom(other); }
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept {
+        if (kind < Kind::String && this != &other) {
+            // Nothing held here, so `other` cannot be inside this value.
+            kind = other.kind;
+            MoveFrom(other);
+            return *this;
+        }
+        return MoveAssignSlowly(other);
+    }
+    ~Value() {
+        if (kind >= Kind::String) {
+            Release();
+        }
+    }
 
     static Value MakeArray(std::vector<Value> items = {});
     static Value MakeObject(Members members = {});
@@ -34,19 +59,22 @@ public:
     bool IsArray() const { return kind == Kind::Array; }
     bool IsObject() const { return kind == Kind::Object; }
 
-    bool AsBool() const { return boolValue; }
+    bool AsBool() const { return kind == Kind::Bool && boolValue; }
     // A number as an integer: decimals cut, numbers beyond the int64 range held to it.
     std::int64_t AsInt() const;
     double AsDouble() const {
-        return kind == Kind::Int ? static_cast<double>(intValue) : doubleValue;
+        return kind == Kind::Int ? static_cast<double>(intValue)
+                                 : (kind == Kind::Double ? doubleValue : 0.0);
     }
-    const std::string& AsString() const { return stringValue; }
-    const std::vector<Value>& Items() const { return items; }
-    std::vector<Value>& Items() { return items; }
-    const Members& GetMembers() const { return members; }
-    Members& GetMembers() { return members; }
+    const std::string& AsString() const { return kind == Kind::String ? stringValue : NoText(); }
+    const std::vector<Value>& Items() const { return kind == Kind::Array ? items : NoItems(); }
+    const Members& GetMembers() const { return kind == Kind::Object ? members : NoMembers(); }
+    // To fill an array or an object in place; a value of another kind becomes an empty one.
+    std::vector<Value>& Items();
+    Members& GetMembers();
 
     const Value* Find(std::string_view key) const;
+    // Makes this an object if it is not one.
     void Set(std::string key, Value value);
 
     // "int", "text", ... for error messages.
@@ -61,13 +89,50 @@ public:
     static Value ParseJson(std::string_view text);
 
 private:
+    static const std::string& NoText();
+    static const std::vector<Value>& NoItems();
+    static const Members& NoMembers();
+
+    // Takes what `other` holds (of this value's kind, already set); `other` keeps its kind,
+    // emptied, as a moved-from string or vector is.
+    void MoveFrom(Value& other) noexcept {
+        switch (kind) {
+        case Kind::Null:
+            intValue = 0;
+            break;
+        case Kind::Bool:
+            boolValue = other.boolValue;
+            break;
+        case Kind::Int:
+            intValue = other.intValue;
+            break;
+        case Kind::Double:
+            doubleValue = other.doubleValue;
+            break;
+        case Kind::String:
+            new (&stringValue) std::string(std::move(other.stringValue));
+            break;
+        case Kind::Array:
+            new (&items) std::vector<Value>(std::move(other.items));
+            break;
+        case Kind::Object:
+            new (&members) Members(std::move(other.members));
+            break;
+        }
+    }
+    Value& MoveAssignSlowly(Value& other) noexcept;
+    // Ends the text, array or object held.
+    void Release() noexcept;
+
     Kind kind = Kind::Null;
-    bool boolValue = false;
-    std::int64_t intValue = 0;
-    double doubleValue = 0.0;
-    std::string stringValue;
-    std::vector<Value> items;
-    Members members;
+    union {
+        bool boolValue;
+        std::int64_t intValue;
+        double doubleValue;
+        std::string stringValue;
+        std::vector<Value> items;
+        Members members;
+    };
 };
 
 } // namespace engine

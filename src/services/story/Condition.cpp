@@ -9,7 +9,7 @@ namespace {
 struct Token {
     enum class Kind { Name, Integer, Text, Op, Open, Close, And, Or, End };
     Kind kind = Kind::End;
-    std::string text;
+    std::string_view text; // into the condition's text, which outlives the tokens
     std::int64_t number = 0;
     CompareOp op = CompareOp::Equal;
 };
@@ -29,7 +29,7 @@ bool Tokenize(std::string_view s, std::vector<Token>& out, std::string& error) {
                    (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_')) {
                 ++j;
             }
-            t.text = std::string(s.substr(i, j - i));
+            t.text = s.substr(i, j - i);
             t.kind = t.text == "and"  ? Token::Kind::And
                      : t.text == "or" ? Token::Kind::Or
                                       : Token::Kind::Name;
@@ -55,7 +55,7 @@ bool Tokenize(std::string_view s, std::vector<Token>& out, std::string& error) {
                 return false;
             }
             t.kind = Token::Kind::Text;
-            t.text = std::string(s.substr(i + 1, close - i - 1));
+            t.text = s.substr(i + 1, close - i - 1);
             i = close + 1;
         } else if (c == '(' || c == ')') {
             t.kind = c == '(' ? Token::Kind::Open : Token::Kind::Close;
@@ -116,11 +116,11 @@ private:
         case Token::Kind::End:
             return "end of condition";
         case Token::Kind::Name:
-            return "\"" + t.text + "\"";
+            return "\"" + std::string(t.text) + "\"";
         case Token::Kind::Integer:
             return std::to_string(t.number);
         case Token::Kind::Text:
-            return "'" + t.text + "'";
+            return "'" + std::string(t.text) + "'";
         case Token::Kind::Op:
             return "comparison";
         case Token::Kind::Open:
@@ -216,7 +216,7 @@ private:
         switch (t.kind) {
         case Token::Kind::Name:
             if (!declared.contains(t.text)) {
-                return Fail("variable \"" + t.text + "\" is not declared");
+                return Fail("variable \"" + std::string(t.text) + "\" is not declared");
             }
             out.kind = Operand::Kind::Variable;
             out.name = t.text;
@@ -276,6 +276,7 @@ void Condition::CollectVariables(std::vector<std::string>& out) const {
 bool ParseCondition(std::string_view text, const Variables& declared, Condition& out,
                     std::string& error) {
     std::vector<Token> tokens;
+    tokens.reserve(16);
     if (!Tokenize(text, tokens, error)) {
         return false;
     }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -105,6 +107,14 @@ struct Block {
     std::vector<Command> commands;
 };
 
+// Block names are looked up by view, without building a string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
 struct Story {
     std::string name; // the story scene it belongs to: "scene1"
     std::string file; // "content/stories/scene1.json"
@@ -114,7 +124,7 @@ struct Story {
     std::map<std::string, engine::Value, std::less<>> variables; // initial values
     std::string start;
     std::vector<Block> blocks; // in file order
-    std::map<std::string, std::size_t, std::less<>> blockIndex;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> blockIndex;
 
     const Block* FindBlock(std::string_view blockName) const {
         auto it = blockIndex.find(blockName);

@@ -7,7 +7,9 @@
 #include "engine/LoadContext.h"
 #include "engine/Reflection.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -52,50 +54,71 @@ bool IsIdentifier(std::string_view name) {
     return true;
 }
 
-// The file, the JSON pointer being read, and the findings so far.
+// The file, the JSON pointer being read, and the findings so far. The pointer is kept as its
+// segments and spelt out only when asked for (once a command, or for a message): most of
+// the places a story is read at are never named.
 class Reader {
 public:
     Reader(const std::string& file, std::vector<Finding>& findings)
-        : file(file), findings(findings) {}
+        : file(file), findings(findings) {
+        segments.reserve(16);
+    }
 
-    void Push(std::string_view segment) {
-        stack.push_back(pointer.size());
-        pointer += '/';
-        for (char c : segment) {
-            if (c == '~') {
-                pointer += "~0";
-            } else if (c == '/') {
-                pointer += "~1";
-            } else {
-                pointer += c;
-            }
-        }
-    }
-    void Push(std::size_t index) { Push(std::to_string(index)); }
-    void Pop() {
-        pointer.resize(stack.back());
-        stack.pop_back();
-    }
+    // `segment` must outlive its place on the stack (a key of the JSON being read, or a
+    // literal).
+    void Push(std::string_view segment) { segments.push_back(Segment{segment, 0}); }
+    void Push(std::size_t index) { segments.push_back(Segment{{}, index + 1}); }
+    void Pop() { segments.pop_back(); }
     bool Error(std::string_view reason) {
         findings.push_back(Finding{Finding::Level::Error, At() + std::string(reason)});
         ++errors;
         return false;
     }
-    std::string At() const { return file + ": " + (pointer.empty() ? "/" : pointer) + ": "; }
-    const std::string& Pointer() const { return pointer; }
+    std::string At() const {
+        const std::string pointer = Pointer();
+        return file + ": " + (pointer.empty() ? "/" : pointer) + ": ";
+    }
+    std::string Pointer() const {
+        std::string pointer;
+        for (const Segment& segment : segments) {
+            pointer += '/';
+            if (segment.indexPlusOne) {
+                char digits[24];
+                const auto end =
+                    std::to_chars(digits, digits + sizeof digits, segment.indexPlusOne - 1).ptr;
+                pointer.append(digits, end);
+                continue;
+            }
+            for (char c : segment.key) {
+                if (c == '~') {
+                    pointer += "~0";
+                } else if (c == '/') {
+                    pointer += "~1";
+                } else {
+                    pointer += c;
+                }
+            }
+        }
+        return pointer;
+    }
     int Errors() const { return errors; }
 
 private:
+    struct Segment {
+        std::string_view key;
+        std::size_t indexPlusOne; // 0 for a key
+    };
+
     const std::string& file;
     std::vector<Finding>& findings;
-    std::string pointer;
-    std::vector<std::size_t> stack;
+    std::vector<Segment> segments;
     int errors = 0;
 };
 
 class Scope {
 public:
-    template <class S> Scope(Reader& r, S segment) : r(r) { r.Push(segment); }
+    Scope(Reader& r, std::string_view segment) : r(r) { r.Push(segment); }
+    Scope(Reader& r, std::size_t index) : r(r) { r.Push(index); }
     ~Scope() { r.Pop(); }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -143,10 +166,11 @@ public:
             story.blocks.push_back(Block{name, r.Pointer(), {}});
         }
         ReadStart(json.Find("start"));
+        std::size_t index = 0;
         for (const auto& [name, commands] : blocks->GetMembers()) {
             Scope s(r, "blocks");
             Scope b(r, name);
-            Block& block = story.blocks[story.blockIndex.at(name)];
+            Block& block = story.blocks[index++];
             if (!commands.IsArray()) {
                 r.Error("a block is an array of commands");
                 continue;
@@ -157,10 +181,11 @@ public:
             block.commands.reserve(commands.Items().size());
             for (std::size_t i = 0; i < commands.Items().size(); ++i) {
                 Scope c(r, i);
-                Command command;
+                // Read in its place: a command is a large record, and moving it costs.
+                Command& command = block.commands.emplace_back();
                 command.pointer = r.Pointer();
-                if (ReadCommand(commands.Items()[i], command)) {
-                    block.commands.push_back(std::move(command));
+                if (!ReadCommand(commands.Items()[i], command)) {
+                    block.commands.pop_back();
                 }
             }
         }
@@ -346,22 +371,36 @@ private:
         if (!c.IsObject()) {
             return r.Error("a command is an object such as {\"say\": \"...\"}");
         }
-        std::string_view name;
-        for (std::string_view key : commandKeys) {
-            if (c.Find(key)) {
-                if (!name.empty()) {
-                    return r.Error("one command per object: found both \"" + std::string(name) +
-                                   "\" and \"" + std::string(key) + "\"");
-                }
-                name = key;
+        // One look at each field; two commands in one object are named in the order of
+        // commandKeys.
+        std::size_t first = commandKeys.size();
+        std::size_t second = commandKeys.size();
+        const Value* found = nullptr;
+        for (const auto& [key, v] : c.GetMembers()) {
+            const auto at = std::find(commandKeys.begin(), commandKeys.end(), key);
+            if (at == commandKeys.end()) {
+                continue;
+            }
+            const auto k = static_cast<std::size_t>(at - commandKeys.begin());
+            if (k < first) {
+                second = first;
+                first = k;
+                found = &v;
+            } else if (k < second) {
+                second = k;
             }
         }
-        if (name.empty()) {
-            const std::string first = c.GetMembers().empty() ? "" : c.GetMembers().front().first;
-            return r.Error(first.empty() ? "an empty command"
-                                         : "unknown command \"" + first + "\"");
+        if (second != commandKeys.size()) {
+            return r.Error("one command per object: found both \"" +
+                           std::string(commandKeys[first]) + "\" and \"" +
+                           std::string(commandKeys[second]) + "\"");
         }
-        const Value& arg = *c.Find(name);
+        if (!found) {
+            const std::string some = c.GetMembers().empty() ? "" : c.GetMembers().front().first;
+            return r.Error(some.empty() ? "an empty command" : "unknown command \"" + some + "\"");
+        }
+        const std::string_view name = commandKeys[first];
+        const Value& arg = *found;
         if (name == "say") {
             out.kind = CommandKind::Say;
             bool ok = AllowOnly(c, {"say", "who", "picture", "slot"}, "say");
