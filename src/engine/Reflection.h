@@ -62,6 +62,9 @@ struct MethodInfo {
     bool isStatic = false;
     // The converter of each argument: the same field types that content fields use.
     std::vector<const FieldType*> argumentTypes;
+    // What a call answers: Bool, Int (integers and enums), Double, String, or Null when the
+    // method returns nothing a value can hold. Lets a story check where a result goes.
+    Value::Kind resultKind = Value::Kind::Null;
     // Converts `args` through ctx and, unless `dryRun`, calls; a failed conversion is a failed
     // result (its reason also in ctx). Callers use Invoke and Check.
     std::function<CallResult(Component* target, std::span<const Value> args, LoadContext& ctx,
@@ -358,6 +361,24 @@ template <class R> Value ResultToValue(R&& r) {
     }
 }
 
+// The kind ResultToValue makes of an R.
+template <class R> constexpr Value::Kind ResultKind() {
+    using D = std::decay_t<R>;
+    if constexpr (std::is_void_v<D>) {
+        return Value::Kind::Null;
+    } else if constexpr (std::is_same_v<D, bool>) {
+        return Value::Kind::Bool;
+    } else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>) {
+        return Value::Kind::Int;
+    } else if constexpr (std::is_floating_point_v<D>) {
+        return Value::Kind::Double;
+    } else if constexpr (std::is_convertible_v<D, std::string>) {
+        return Value::Kind::String;
+    } else {
+        return Value::Kind::Null;
+    }
+}
+
 // Reads argument `index` into `slot` with the pointer at /index.
 bool AssignArgument(const FieldType& type, void* slot, const Value& value, std::size_t index,
                     LoadContext& ctx);
@@ -469,6 +490,7 @@ private:
         method.arity = sizeof...(A);
         method.isStatic = isStatic;
         method.argumentTypes = {&FieldTypeOf<std::decay_t<A>>()...};
+        method.resultKind = detail::ResultKind<R>();
         method.run = [call](Component* target, std::span<const Value> args, LoadContext& ctx,
                             bool dryRun) -> CallResult {
             std::tuple<std::decay_t<A>...> converted;

@@ -660,6 +660,39 @@ private:
         if (c.Find("result") && !ReadVariableName(c, "result", out.result)) {
             ok = false;
         }
+        if (!ReadCallee(arg, checked, out)) {
+            return false;
+        }
+        if (!out.result.empty()) {
+            Scope s(r, "result");
+            ok = CheckResult(out) && ok;
+        }
+        return ok;
+    }
+
+    // What a call's result goes into must be able to hold it, as the runner will store it:
+    // true/false as 1/0, an integer into an integer variable, a text into a text one.
+    bool CheckResult(const Command& call) {
+        using Kind = Value::Kind;
+        const Kind answers = call.method->resultKind;
+        if (answers == Kind::Null) {
+            return r.Error(call.callName + " answers nothing to put in \"" + call.result + "\"");
+        }
+        const Value& declared = story.variables.at(call.result);
+        if (declared.IsString() ? answers == Kind::String
+                                : (answers == Kind::Int || answers == Kind::Bool)) {
+            return true;
+        }
+        const char* what = answers == Kind::String   ? "a text"
+                           : answers == Kind::Double ? "a number with decimals"
+                           : answers == Kind::Bool   ? "true or false"
+                                                     : "an integer";
+        return r.Error(call.callName + " answers " + what + "; variable \"" + call.result +
+                       "\" holds " + KindWord(declared));
+    }
+
+    // The "call" itself: the type, the method, and the arguments' dry run.
+    bool ReadCallee(const Value& arg, const std::vector<Value>& checked, Command& out) {
         Scope s(r, "call");
         if (!arg.IsString() || arg.AsString().find('.') == std::string::npos) {
             return r.Error("expected \"Type.Method\"");
@@ -694,7 +727,7 @@ private:
                                " must be " + want + ", found a text");
             }
         }
-        return ok;
+        return true;
     }
 
     Story& story;

@@ -85,6 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UndeclaredResult",
                 R"("A": [{"call": "CurrencyController.GetBalance", "args": [0], "result": "r"}])",
                 "/blocks/A/0/result: variable \"r\" is not declared"},
+        BadCase{
+            "ResultOfAMethodAnsweringNothing",
+            R"("A": [{"call": "CurrencyController.SetBalance", "args": [0, 5], "result": "n"}])",
+            "/blocks/A/0/result: CurrencyController.SetBalance answers nothing to put in "
+            "\"n\""},
+        BadCase{
+            "AnIntegerResultIntoAText",
+            R"("A": [{"call": "CurrencyController.GetBalance", "args": [0], "result": "name"}])",
+            "/blocks/A/0/result: CurrencyController.GetBalance answers an integer; variable "
+            "\"name\" holds a text"},
+        BadCase{"ATextResultIntoAnInteger",
+                R"("A": [{"call": "Probe.Echo", "args": ["hi"], "result": "n"}])",
+                "/blocks/A/0/result: Probe.Echo answers a text; variable \"n\" holds an integer"},
+        BadCase{
+            "ATrueOrFalseResultIntoAText",
+            R"("A": [{"call": "CurrencyController.DebitBalance", "args": [0, 1], "result": "name"}])",
+            "/blocks/A/0/result: CurrencyController.DebitBalance answers true or false; "
+            "variable \"name\" holds a text"},
         BadCase{"SceneNotInTheBuildList", R"("A": [{"load": "secretRoom"}])",
                 "/blocks/A/0/load: scene \"secretRoom\" is not in the build list"},
         BadCase{"MissingSprite", R"("A": [{"show": "characters/ghost", "slot": "left"}])",
@@ -151,8 +169,10 @@ TEST(StoryValidation, BlockNamesWithSlashesAreEscapedInPointers) {
 
 TEST(StoryValidation, AGoodStoryKeepsItsSettingsAndDeclaresLang) {
     auto story = ParseStory(R"({"episode": 4, "dressStyle": "school", "wardrobe": true,
-        "variables": {"paid": 0}, "start": "A",
-        "blocks": {"A": [{"call": "CurrencyController.GetBalance", "args": [0], "result": "paid"}, {"end": true}]}})");
+        "variables": {"paid": 0, "who": "x"}, "start": "A",
+        "blocks": {"A": [{"call": "CurrencyController.GetBalance", "args": [0], "result": "paid"},
+                         {"call": "CurrencyController.DebitBalance", "args": [0, 1], "result": "paid"},
+                         {"call": "Probe.Echo", "args": ["hi"], "result": "who"}, {"end": true}]}})");
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->episode, 4);
     EXPECT_EQ(story->dressStyle, "school");
