@@ -4,9 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Reflection.h"
 #include "engine/Time.h"
-#include "game/core/PrefKeys.h"
 #include "game/ui/Toast.h"
-#include "services/prefs/PlainPrefs.h"
 #include "services/prefs/PrefsStorage.h"
 
 namespace game {
@@ -38,7 +36,7 @@ void SaveProblemNotice::OnSaveReported(const services::SaveReport& report) {
     const double now = engine::Time::UnscaledTime();
     if (report.recovered) {
         lastToldAt = -1.0;
-        Tell(recoveredText, recoveredTextEnglish);
+        Tell(recoveredText);
         return;
     }
     if (report.saved) {
@@ -48,14 +46,13 @@ void SaveProblemNotice::OnSaveReported(const services::SaveReport& report) {
         return;
     }
     lastToldAt = now;
-    Tell(failingText, failingTextEnglish);
+    Tell(failingText);
 }
 
-void SaveProblemNotice::Tell(const char* indonesian, const char* english) {
-    // Read from memory: the language is there whether or not saving works.
-    const bool englishWanted = services::PlainPrefs::GetString(PrefKeys::LANG_PREF, "id") == "en";
+void SaveProblemNotice::Tell(const CodeText& text) {
+    // The language is read from memory, so it is there whether or not saving works.
     if (Toast* toast = Toast::Require("SaveProblemNotice")) {
-        toast->ShowMessage(englishWanted ? english : indonesian, toastSeconds);
+        toast->ShowMessage(InPlayersLanguage(text), toastSeconds);
     }
 }
 

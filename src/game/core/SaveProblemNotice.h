@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Signal.h"
+#include "game/localization/CodeText.h"
 
 #include <string>
 
@@ -17,10 +18,8 @@ namespace game {
 // holder; the stores keep the writes pending and retry them at every save.
 class SaveProblemNotice : public engine::Component {
 public:
-    static constexpr const char* failingText = "Progres tidak bisa disimpan…";
-    static constexpr const char* failingTextEnglish = "Progress cannot be saved…";
-    static constexpr const char* recoveredText = "Progres tersimpan lagi.";
-    static constexpr const char* recoveredTextEnglish = "Progress saved again.";
+    static constexpr CodeText failingText{"save_failing", "Progres tidak bisa disimpan…"};
+    static constexpr CodeText recoveredText{"save_recovered", "Progres tersimpan lagi."};
     static constexpr float toastSeconds = 3.0f;
 
     float repeatSeconds = 30.0f;
@@ -29,7 +28,7 @@ public:
 
 private:
     void OnSaveReported(const services::SaveReport& report);
-    void Tell(const char* indonesian, const char* english);
+    void Tell(const CodeText& text);
 
     engine::Connection connection;
     double lastToldAt = -1.0;

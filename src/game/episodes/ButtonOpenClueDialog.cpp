@@ -51,7 +51,7 @@ void ButtonOpenClueDialog::OnButtonClick() {
             PlainPrefs::SetInt(PrefKeys::ClueOpened(scene_name), 1);
             PlainPrefs::Save();
         }
-        EpisodeExtras::ShowToast(openedMessage, "ButtonOpenClueDialog");
+        EpisodeExtras::ShowToast(InPlayersLanguage(openedMessage), "ButtonOpenClueDialog");
     }
     if (DialogController* dialogs = DialogController::Require("ButtonOpenClueDialog")) {
         dialogs->ShowDialog(dialogs->GetDialog(dialogType), dialogShow);

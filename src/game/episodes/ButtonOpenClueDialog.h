@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/localization/CodeText.h"
 #include "game/shell/MyButton.h"
 #include "game/ui/DialogShow.h"
 #include "game/ui/DialogType.h"
@@ -13,7 +14,8 @@ namespace game {
 // is read from "currentSceneName" at every press.
 class ButtonOpenClueDialog : public MyButton {
 public:
-    static constexpr const char* openedMessage = "Berhasil membuka kunci jawaban episode.";
+    static constexpr CodeText openedMessage{"extras_clue_opened",
+                                            "Berhasil membuka kunci jawaban episode."};
 
     DialogType dialogType = DialogType::OpenClue;
     DialogShow dialogShow = DialogShow::REPLACE_CURRENT;

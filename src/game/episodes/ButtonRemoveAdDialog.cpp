@@ -33,6 +33,8 @@ void ButtonRemoveAdDialog::Start() {
     }
     if (PlainPrefs::GetInt(PrefKeys::AdsRemoved(scene_name), 0) == 1) {
         ShowBought();
+    } else if (removeAdText) {
+        removeAdText->SetText(InPlayersLanguage({labelKey, removeAdText->text}));
     }
 }
 
@@ -64,7 +66,7 @@ void ButtonRemoveAdDialog::OnButtonClick() {
         PlainPrefs::Save();
     }
     ShowBought();
-    EpisodeExtras::ShowToast(removedMessage, "ButtonRemoveAdDialog");
+    EpisodeExtras::ShowToast(InPlayersLanguage(removedMessage), "ButtonRemoveAdDialog");
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/localization/CodeText.h"
 #include "game/ui/DialogShow.h"
 #include "game/ui/DialogType.h"
 
@@ -17,8 +18,11 @@ namespace game {
 // started; a control of an episode already bought shows the bought look and cannot be pressed.
 class ButtonRemoveAdDialog : public engine::Component {
 public:
-    static constexpr const char* removedMessage =
-        "Iklan video berhasil dihilangkan pada episode ini.";
+    static constexpr CodeText removedMessage{"extras_ads_removed",
+                                             "Iklan video berhasil dihilangkan pada episode ini."};
+    // The English of the control's editor-set label ("Hapus iklan"), which Indonesian keeps
+    // as authored. The code owns the label, as it empties it once the extra is bought.
+    static constexpr std::string_view labelKey = "story_remove_ads";
 
     engine::Ref<engine::Button> button;
     std::string scene_name;

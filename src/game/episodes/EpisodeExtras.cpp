@@ -14,7 +14,7 @@ int EpisodeExtras::Price() {
 }
 
 std::string EpisodeExtras::ShortageMessage(int price) {
-    return "Koin tidak cukup, kamu perlu " + std::to_string(price) + " koin.";
+    return InPlayersLanguage(shortage, std::to_string(price));
 }
 
 void EpisodeExtras::ShowToast(const std::string& text, std::string_view caller) {

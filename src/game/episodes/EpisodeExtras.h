@@ -1,6 +1,8 @@
 #pragma once
 // What the per-episode extras share: their price, the shortage answer and the clue texts.
 
+#include "game/localization/CodeText.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,9 @@ struct EpisodeExtras {
 
     // The configured price of either extra, in coins.
     static int Price();
+    static constexpr CodeText shortage{"extras_too_few_coins",
+                                       "Koin tidak cukup, kamu perlu {0} koin."};
+
     // "Koin tidak cukup, kamu perlu 50 koin."
     static std::string ShortageMessage(int price);
     // Shows the shortage toast and opens the coin shop over whatever dialog is in front.

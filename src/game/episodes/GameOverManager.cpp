@@ -73,7 +73,7 @@ void GameOverManager::CheckConnectionDelay() {
     StartRoutine(CheckConnection());
 }
 
-void GameOverManager::SetInfo(const char* text) {
+void GameOverManager::SetInfo(const std::string& text) {
     if (internetInfo) {
         internetInfo->SetText(text);
     }
@@ -81,7 +81,7 @@ void GameOverManager::SetInfo(const char* text) {
 
 engine::Routine GameOverManager::CheckConnection() {
     while (!HasInternetConnection()) {
-        SetInfo(offlineNotice);
+        SetInfo(InPlayersLanguage(offlineNotice));
         co_await engine::WaitSeconds(recheckSeconds);
     }
     if (!hasInternetFirst) {

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
+#include "game/localization/CodeText.h"
 
 namespace game {
 
@@ -16,7 +17,8 @@ public:
     static constexpr double bannerDelay = 0.5;
     static constexpr double revealDelay = 3.0;
     static constexpr double recheckSeconds = 2.0;
-    static constexpr const char* offlineNotice = "Aktifkan internet untuk Coba Lagi.";
+    static constexpr CodeText offlineNotice{"game_over_offline",
+                                            "Aktifkan internet untuk Coba Lagi."};
 
     engine::Ref<engine::Object> btnPlayRewardedAgain;
     engine::Ref<engine::Object> btnPlayAgain;
@@ -34,7 +36,7 @@ public:
 
 private:
     engine::Routine CheckConnection();
-    void SetInfo(const char* text);
+    void SetInfo(const std::string& text);
 };
 
 } // namespace game

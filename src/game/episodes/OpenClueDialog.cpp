@@ -23,6 +23,9 @@ void OpenClueDialog::Start() {
     }
     if (auto answers = EpisodeExtras::LoadClueAnswers(scene_name)) {
         clueText->SetText(std::move(*answers));
+    } else {
+        // The authored text says there are none yet; its English is under the key.
+        clueText->SetText(InPlayersLanguage({noAnswersKey, clueText->text}));
     }
 }
 

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "game/episodes/StoryPanels.h"
 #include "game/ui/DialogController.h"
-#include "services/prefs/PlainPrefs.h"
 
 namespace game {
 namespace {
@@ -39,12 +38,9 @@ void StoryBackKey::AskToLeave() {
     if (!dialogs) {
         return;
     }
-    const bool en = services::PlainPrefs::GetString("LangPref", "id") == "en";
     const std::string scene = leaveScene;
     dialogs->ShowYesNoDialog(
-        en ? "Leave the story?" : "Keluar dari cerita?",
-        en ? "Back to the episode map. You continue from your last checkpoint."
-           : "Kembali ke peta episode. Kamu lanjut dari titik simpan terakhir.",
+        InPlayersLanguage(leaveTitle), InPlayersLanguage(leaveQuestion),
         [scene] { engine::SceneManager::LoadScene(scene); }, nullptr,
         DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "game/localization/CodeText.h"
 
 #include <string>
 
@@ -15,6 +16,10 @@ class StoryPanels;
 // (`ZevanGameManager`), `askToLeave` is off and this component leaves the key alone.
 class StoryBackKey : public engine::Component {
 public:
+    static constexpr CodeText leaveTitle{"story_leave_title", "Keluar dari cerita?"};
+    static constexpr CodeText leaveQuestion{
+        "story_leave_question", "Kembali ke peta episode. Kamu lanjut dari titik simpan terakhir."};
+
     engine::Ref<StoryPanels> panels;
     bool askToLeave = true;
     std::string leaveScene = "selectEpisode";

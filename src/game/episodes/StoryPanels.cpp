@@ -90,11 +90,6 @@ void StoryPanels::Start() {
     RefreshToggles();
 }
 
-bool StoryPanels::English() const {
-    const Flowchart* f = flowchart.Get();
-    return f && f->GetStringVariable("Lang") == "en";
-}
-
 void StoryPanels::Update() {
     if (IsHistoryOpen()) {
         return; // the story waits while the player reads back
@@ -353,7 +348,6 @@ void StoryPanels::CycleSpeed() {
 }
 
 void StoryPanels::RefreshToggles() {
-    const bool en = English();
     for (auto [object, on] :
          {std::pair{autoButton.Get(), autoAdvance}, std::pair{skipButton.Get(), skipping}}) {
         if (object) {
@@ -362,17 +356,16 @@ void StoryPanels::RefreshToggles() {
             }
         }
     }
-    SetLabel(autoButton.Get(), en ? "Auto" : "Otomatis");
-    SetLabel(skipButton.Get(), en ? "Skip" : "Lewati");
-    static constexpr std::array<const char*, 3> id{"Lambat", "Sedang", "Cepat"};
-    static constexpr std::array<const char*, 3> enSpeeds{"Slow", "Normal", "Fast"};
+    SetLabel(autoButton.Get(), InPlayersLanguage(autoLabel));
+    SetLabel(skipButton.Get(), InPlayersLanguage(skipLabel));
     if (speedLabel) {
-        speedLabel->SetText(en ? enSpeeds[textSpeed] : id[textSpeed]);
+        speedLabel->SetText(InPlayersLanguage(speedLabels[static_cast<std::size_t>(textSpeed)]));
     }
+    const std::string history = InPlayersLanguage(historyTitle);
     if (historyLabel) {
-        historyLabel->SetText(en ? "History" : "Riwayat");
+        historyLabel->SetText(history);
     }
-    SetLabel(historyButton.Get(), en ? "History" : "Riwayat");
+    SetLabel(historyButton.Get(), history);
 }
 
 bool StoryPanels::IsHistoryOpen() const {

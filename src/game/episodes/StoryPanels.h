@@ -12,8 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/episodes/StoryReadLines.h"
+#include "game/localization/CodeText.h"
 #include "services/story/Flowchart.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,12 @@ public:
     static constexpr float speeds[3] = {25.0f, 45.0f, 90.0f};
     static constexpr const char* textSpeedKey = "storyTextSpeed";
     static constexpr int historyRows = 7;
+    static constexpr CodeText autoLabel{"story_auto", "Otomatis"};
+    static constexpr CodeText skipLabel{"story_skip", "Lewati"};
+    static constexpr std::array<CodeText, 3> speedLabels{{{"story_speed_slow", "Lambat"},
+                                                          {"story_speed_normal", "Sedang"},
+                                                          {"story_speed_fast", "Cepat"}}};
+    static constexpr CodeText historyTitle{"story_history", "Riwayat"};
 
     engine::Ref<services::story::Flowchart> flowchart;
     engine::Ref<engine::Image> background;
@@ -87,7 +95,6 @@ private:
     void RefreshHistory();
     void SetCharacter(engine::Object& slot, std::string_view sprite);
     engine::Object* SlotObject(std::string_view slot) const;
-    bool English() const;
 
     services::story::StoryLine line;
     std::vector<std::size_t> glyphEnds; // byte offset after each character of the line

@@ -43,9 +43,9 @@ void SetVisible(const engine::Ref<engine::Button>& control, bool visible) {
     }
 }
 
-void ShowToast(const char* text) {
+void ShowToast(const CodeText& text) {
     if (game::Toast* toast = game::Toast::Require("WorldItem")) {
-        toast->ShowMessage(text, WorldItem::toastSeconds);
+        toast->ShowMessage(InPlayersLanguage(text), WorldItem::toastSeconds);
     }
 }
 

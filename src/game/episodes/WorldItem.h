@@ -21,9 +21,11 @@ public:
     // The English of the unlock control's editor-set label ("Buka: 15 koin"), which Indonesian
     // keeps as authored.
     static constexpr std::string_view unlockLabelKey = "map_unlock";
-    static constexpr const char* tooFarAhead = "Harap buka level sebelumnya dulu.";
-    static constexpr const char* tooFewCoins = "Saldo tidak cukup, butuh 15 koin.";
-    static constexpr const char* cannotUnlock = "Gagal buka episode.";
+    static constexpr CodeText tooFarAhead{"map_unlock_too_far_ahead",
+                                          "Harap buka level sebelumnya dulu."};
+    static constexpr CodeText tooFewCoins{"map_unlock_too_few_coins",
+                                          "Saldo tidak cukup, butuh 15 koin."};
+    static constexpr CodeText cannotUnlock{"map_unlock_refused", "Gagal buka episode."};
     static constexpr float toastSeconds = 2;
 
     engine::Ref<engine::Component> itemName; // a text label or an image; dimmed when locked

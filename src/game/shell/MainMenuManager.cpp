@@ -28,23 +28,23 @@ void MainMenuManager::CheckSavedState() {
         if (btnPlayMainmenu) {
             btnPlayMainmenu->SetInteractable(false);
         }
-        ShowWarning(tamperedWarning);
+        ShowWarning(InPlayersLanguage(tamperedWarning));
         return;
     }
     if (services::PrefsStorage::KeyFileWasMissing()) {
         engine::Log::Warning(
             "Main menu: the key file of the saved state was lost; balances start over");
-        ShowWarning(lostKeyWarning);
+        ShowWarning(InPlayersLanguage(lostKeyWarning));
         return;
     }
     ShowWarning({});
 }
 
-void MainMenuManager::ShowWarning(std::string_view text) {
+void MainMenuManager::ShowWarning(const std::string& text) {
     if (!hackerWarningText) {
         return;
     }
-    hackerWarningText->SetText(std::string(text));
+    hackerWarningText->SetText(text);
     hackerWarningText->GetObject().SetActive(!text.empty());
 }
 

@@ -3,8 +3,9 @@
 #include "engine/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/localization/CodeText.h"
 
-#include <string_view>
+#include <string>
 
 namespace game {
 
@@ -16,10 +17,10 @@ namespace game {
 // playable. See docs/gameplay-rules.md.
 class MainMenuManager : public engine::Component {
 public:
-    static constexpr std::string_view tamperedWarning =
-        "Data simpanan rusak atau telah diubah. Tombol main dinonaktifkan.";
-    static constexpr std::string_view lostKeyWarning =
-        "Kunci data simpanan hilang. Koin dan berlian dimulai dari awal.";
+    static constexpr CodeText tamperedWarning{
+        "menu_save_tampered", "Data simpanan rusak atau telah diubah. Tombol main dinonaktifkan."};
+    static constexpr CodeText lostKeyWarning{
+        "menu_save_key_lost", "Kunci data simpanan hilang. Koin dan berlian dimulai dari awal."};
 
     engine::Ref<engine::Button> btnPlayMainmenu;
     engine::Ref<engine::Text> hackerWarningText;
@@ -28,7 +29,7 @@ public:
 
 private:
     void CheckSavedState();
-    void ShowWarning(std::string_view text);
+    void ShowWarning(const std::string& text);
 };
 
 } // namespace game

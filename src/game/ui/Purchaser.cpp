@@ -10,6 +10,7 @@
 #include "game/ui/PurchaseCredits.h"
 #include "game/ui/Toast.h"
 #include "services/iap/PurchaseService.h"
+#include "services/iap/SimulatedStore.h"
 #include "services/iap/StoreController.h"
 
 namespace game {
@@ -21,6 +22,16 @@ std::shared_ptr<services::iap::StoreController> Purchaser::m_StoreController;
 std::shared_ptr<services::iap::ExtensionProvider> Purchaser::m_StoreExtensionProvider;
 
 namespace {
+
+// The store's purchase prompt names the product in the player's language: a listing's
+// titleKey is looked up like any text the code writes, its title being the Indonesian form.
+const bool storeTitlesInLanguage = [] {
+    services::iap::SimulatedStore::SetTitleTranslator(
+        [](std::string_view key, std::string_view title) {
+            return InPlayersLanguage(CodeText{key, title});
+        });
+    return true;
+}();
 
 const auto registration = engine::Register<Purchaser>("Purchaser")
                               .Field("removeAdId", &Purchaser::removeAdId)
@@ -231,7 +242,7 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const services::iap::Purchas
             button->SetActive(false);
         }
         if (auto* toast = Toast::Require("Purchaser.ProcessPurchase")) {
-            toast->ShowMessage("Pembelian berhasil.", 2);
+            toast->ShowMessage(InPlayersLanguage(removeAdPurchased), 2);
         }
         return PurchaseProcessingResult::Complete;
     }

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Service.h"
 #include "engine/Signal.h"
+#include "game/localization/CodeText.h"
 #include "game/ui/IAPItem.h"
 #include "services/iap/StoreListener.h"
 
@@ -38,6 +39,8 @@ public:
     static constexpr const char* kProductNameGooglePlaySubscription = "kisah.subscription.google";
 
     static constexpr const char* removeAdButtonTag = "RemoveAdButton";
+    static constexpr CodeText removeAdPurchased{"store_remove_ads_purchased",
+                                                "Pembelian berhasil."};
 
     std::string removeAdId;
     std::vector<IAPItem> iapItems;        // coin products, in shop order

@@ -104,7 +104,7 @@ void ShopDialog::OnChangeCoin(int index) {
     }
     const ChangeDiamondItem offer = purchaser->changeDiamonds[static_cast<std::size_t>(index)];
     if (CurrencyController::GetBalance(CurrencyController::DIAMONDS) < offer.DiamondValue) {
-        ShowToast("Diamond tidak cukup", "ShopDialog.OnChangeCoin");
+        ShowToast(InPlayersLanguage(tooFewDiamonds), "ShopDialog.OnChangeCoin");
         return;
     }
     // The diamonds paid and the coins bought land in one save.
@@ -134,7 +134,7 @@ void ShopDialog::OnItemPurchased(const IAPItem& item, int) {
     if (!IsShowing()) {
         return;
     }
-    ShowToast("Pembelian berhasil", "ShopDialog.OnItemPurchased");
+    ShowToast(InPlayersLanguage(purchased), "ShopDialog.OnItemPurchased");
 }
 
 } // namespace game

@@ -20,6 +20,8 @@ class ShopDialog : public Dialog {
 public:
     static constexpr CodeText coinAmount{"shop_amount_coins", "{0} koin"};
     static constexpr CodeText diamondAmount{"shop_amount_diamonds", "{0} diamond"};
+    static constexpr CodeText purchased{"shop_purchased", "Pembelian berhasil"};
+    static constexpr CodeText tooFewDiamonds{"shop_too_few_diamonds", "Diamond tidak cukup"};
 
     // Label i shows the amount of product i, e.g. "100 koin".
     std::vector<engine::Ref<engine::Text>> hintTexts;

@@ -7,12 +7,15 @@
 #include "engine/Time.h"
 #include "services/iap/PurchaseService.h"
 
+#include <utility>
+
 namespace services::iap {
 
 const bool StoreListing::registered = [] {
     engine::Register<StoreListing>("StoreListing")
         .Field("productId", &StoreListing::productId)
         .Field("title", &StoreListing::title)
+        .Field("titleKey", &StoreListing::titleKey)
         .Field("price", &StoreListing::price);
     return true;
 }();
@@ -29,7 +32,26 @@ const auto promptRegistration = engine::Register<PurchasePrompt>("PurchasePrompt
                                     .Method("Buy", &PurchasePrompt::Buy)
                                     .Method("Cancel", &PurchasePrompt::Cancel);
 
+SimulatedStore::TitleTranslator& Translator() {
+    static SimulatedStore::TitleTranslator translator;
+    return translator;
+}
+
 } // namespace
+
+void SimulatedStore::SetTitleTranslator(TitleTranslator translator) {
+    Translator() = std::move(translator);
+}
+
+std::string SimulatedStore::TitleShown(const std::string& productId,
+                                       const std::string& title) const {
+    for (const auto& listing : listings) {
+        if (listing.productId == productId && !listing.titleKey.empty() && Translator()) {
+            return Translator()(listing.titleKey, title);
+        }
+    }
+    return title;
+}
 
 void SimulatedStore::Awake() {
     for (const auto& listing : listings) {
@@ -66,7 +88,7 @@ void SimulatedStore::ShowPrompt() {
     prompt = opened;
     if (auto* view = opened->GetComponent<PurchasePrompt>()) {
         if (view->title) {
-            view->title->text = product->title;
+            view->title->text = TitleShown(product->definition.id, product->title);
         }
         if (view->price) {
             view->price->text = product->priceText;

@@ -7,7 +7,9 @@
 #include "engine/Component.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,6 +21,7 @@ namespace services::iap {
 struct StoreListing {
     std::string productId;
     std::string title;
+    std::string titleKey; // how the game finds the title in the player's language; may be empty
     std::string price;
 
     static const bool registered;
@@ -26,6 +29,11 @@ struct StoreListing {
 
 class SimulatedStore : public engine::Component {
 public:
+    // A phone's store shows its listings in the player's language. The store knows no
+    // languages, so the game gives it the translation: (titleKey, title) to the title to show.
+    using TitleTranslator = std::function<std::string(std::string_view, std::string_view)>;
+    static void SetTitleTranslator(TitleTranslator translator);
+
     std::vector<StoreListing> listings;
     std::string promptTemplate = "store/PurchasePrompt";
 
@@ -35,6 +43,7 @@ public:
 
 private:
     void ShowPrompt();
+    std::string TitleShown(const std::string& productId, const std::string& title) const;
     engine::Ref<engine::Object> prompt;
 };
 

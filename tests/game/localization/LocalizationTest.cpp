@@ -2,15 +2,26 @@
 // buttons.
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/JsonReader.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/SaveProblemNotice.h"
+#include "game/episodes/ButtonOpenClueDialog.h"
+#include "game/episodes/ButtonRemoveAdDialog.h"
+#include "game/episodes/EpisodeExtras.h"
+#include "game/episodes/GameOverManager.h"
+#include "game/episodes/OpenClueDialog.h"
+#include "game/episodes/StoryBackKey.h"
+#include "game/episodes/StoryPanels.h"
 #include "game/episodes/WorldItem.h"
 #include "game/links/FacebookManager.h"
 #include "game/localization/CodeText.h"
 #include "game/localization/LocalizationCheck.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizationTable.h"
+#include "game/shell/MainMenuManager.h"
+#include "game/ui/Purchaser.h"
 #include "game/ui/ShopDialog.h"
 #include "game/wardrobe/Briefings.h"
 #include "game/wardrobe/SceneChanger.h"
@@ -18,6 +29,7 @@
 #include "services/prefs/PlainPrefs.h"
 #include "support/TestWorld.h"
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -245,12 +257,63 @@ TEST(LocalizationCheckTest, EveryTextTheCodeWritesHasAnEnglishFormAndTheSameIndo
     texts.insert(texts.end(), game::SceneChanger::refusals.begin(),
                  game::SceneChanger::refusals.end());
     for (const game::CodeText& text :
-         {game::UiManager::wearLabel, game::UiManager::oneDiamond, game::UiManager::diamonds,
-          game::FeatureManager::notEnoughDiamondsMessage, game::WorldItem::paidEpisodeLabel,
+         {game::UiManager::wearLabel,
+          game::UiManager::oneDiamond,
+          game::UiManager::diamonds,
+          game::FeatureManager::notEnoughDiamondsMessage,
+          game::WorldItem::paidEpisodeLabel,
           game::CodeText{game::WorldItem::unlockLabelKey, "Buka: 15 koin"},
-          game::ShopDialog::coinAmount, game::ShopDialog::diamondAmount}) {
+          game::WorldItem::tooFarAhead,
+          game::WorldItem::tooFewCoins,
+          game::WorldItem::cannotUnlock,
+          game::ShopDialog::coinAmount,
+          game::ShopDialog::diamondAmount,
+          game::ShopDialog::purchased,
+          game::ShopDialog::tooFewDiamonds,
+          game::Purchaser::removeAdPurchased,
+          game::EpisodeExtras::shortage,
+          game::ButtonRemoveAdDialog::removedMessage,
+          game::CodeText{game::ButtonRemoveAdDialog::labelKey, "Hapus iklan"},
+          game::ButtonOpenClueDialog::openedMessage,
+          game::CodeText{game::OpenClueDialog::noAnswersKey,
+                         "Kunci jawaban episode ini belum tersedia."},
+          game::StoryBackKey::leaveTitle,
+          game::StoryBackKey::leaveQuestion,
+          game::StoryPanels::autoLabel,
+          game::StoryPanels::skipLabel,
+          game::StoryPanels::historyTitle,
+          game::MainMenuManager::tamperedWarning,
+          game::MainMenuManager::lostKeyWarning,
+          game::GameOverManager::offlineNotice,
+          game::SaveProblemNotice::failingText,
+          game::SaveProblemNotice::recoveredText}) {
         texts.push_back(text);
     }
+    texts.insert(texts.end(), game::StoryPanels::speedLabels.begin(),
+                 game::StoryPanels::speedLabels.end());
+    // The store's listings name their titles' keys; the listed title is the Indonesian form.
+    std::ifstream in(std::filesystem::path(KISAH_CONTENT_DIR) / "templates" / "GameMaster.json");
+    const std::string gameMaster((std::istreambuf_iterator<char>(in)), {});
+    engine::Value root;
+    engine::JsonError error;
+    ASSERT_TRUE(engine::JsonReader::Read(gameMaster, root, error));
+    std::deque<std::string> listed; // keeps the views of `texts` alive
+    for (const engine::Value& object : root.Find("children")->Items()) {
+        const engine::Value* components = object.Find("components");
+        if (!components) {
+            continue; // a template copy
+        }
+        for (const engine::Value& component : components->Items()) {
+            if (const engine::Value* listings = component.Find("listings")) {
+                for (const engine::Value& listing : listings->Items()) {
+                    listed.push_back(listing.Find("titleKey")->AsString());
+                    listed.push_back(listing.Find("title")->AsString());
+                    texts.push_back({listed[listed.size() - 2], listed.back()});
+                }
+            }
+        }
+    }
+    ASSERT_EQ(listed.size(), 18u) << "every listing names its title's key";
     for (const game::CodeText& text : texts) {
         const std::string key(text.key);
         SCOPED_TRACE(key);

@@ -102,7 +102,7 @@ TEST_F(MainMenuManagerTest, AValueThatFailsToDecipherWithholdsTheStartControl) {
     StartMenu();
     EXPECT_FALSE(Play().interactable);
     EXPECT_TRUE(Warning().ActiveSelf());
-    EXPECT_EQ(WarningText(), MainMenuManager::tamperedWarning);
+    EXPECT_EQ(WarningText(), MainMenuManager::tamperedWarning.indonesian);
 }
 
 TEST_F(MainMenuManagerTest, ALostKeyFileOnlyWarns) {
@@ -114,5 +114,5 @@ TEST_F(MainMenuManagerTest, ALostKeyFileOnlyWarns) {
     StartMenu();
     EXPECT_TRUE(Play().interactable);
     EXPECT_TRUE(Warning().ActiveSelf());
-    EXPECT_EQ(WarningText(), MainMenuManager::lostKeyWarning);
+    EXPECT_EQ(WarningText(), MainMenuManager::lostKeyWarning.indonesian);
 }
