@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Argument 1: scene objects with a rect and a text label (about 100 bytes each); 0: the
+// Argument 1: scene objects with a rect and a text label (about 80 bytes each); 0: the
 // smallest objects ({"n": 1}), as the fuzzer makes them.
 void BM_Parse100000ObjectJsonFile(benchmark::State& state) {
     const fs::path file =
@@ -25,8 +25,9 @@ void BM_Parse100000ObjectJsonFile(benchmark::State& state) {
             if (state.range(0) == 0) {
                 out << R"({"n": 1})";
             } else {
-                out << R"({"name": "O)" << i
-                    << R"(", "rect": {"anchor": [0.5, 0.5]}, "components": [{"type": "Text", "text": "hi"}]})";
+                // Written without spaces, so 100,000 of them stay within a content file's 8 MiB.
+                out << R"({"name":"O)" << i
+                    << R"(","rect":{"size":[1,1]},"components":[{"type":"Text","text":"hi"}]})";
             }
         }
         out << "]}";
