@@ -27,8 +27,12 @@ def controller():
         {"type": "BackKey", "backScene": "mainMenu"}]}
 
 
-def header(title):
-    return {"template": "map/MapHeader", "set": {"TitlePanel/Title@Text.text": title}}
+def header(title, key="map_title"):
+    # Each map names its title's localization key: the template's is the episode map's.
+    copy = {"template": "map/MapHeader", "set": {"TitlePanel/Title@Text.text": title}}
+    if key != "map_title":
+        copy["set"]["TitlePanel/Title@LocalizedText.key"] = key
+    return copy
 
 
 def dots(count, y):
@@ -105,7 +109,7 @@ def select_episode():
         {"template": "ui/DialogRoot"}]}
 
 
-def open_map(title, tiles, store_tile=None):
+def open_map(title, key, tiles, store_tile=None):
     spacing = 440
     strip = {"rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0, 0.5],
                       "position": [-spacing // 2, 0], "size": [spacing * len(tiles), 0]}}
@@ -124,7 +128,7 @@ def open_map(title, tiles, store_tile=None):
             {"name": "Background", "rect": {"stretch": True},
              "components": [{"type": "Image", "sprite": "backgrounds/map"}]},
             viewport(children, len(tiles), spacing, strip, scale_items=True, top=300, height=760),
-            header(title),
+            header(title, key),
             dots(len(tiles), 1090),
             hint("Geser ke kiri atau kanan", 1135)]},
         {"template": "ui/DialogRoot"}]}
@@ -140,11 +144,11 @@ def write(name, scene):
 
 def main():
     write("selectEpisode", select_episode())
-    write("selectEpisodeProlog", open_map("Prolog", [
+    write("selectEpisodeProlog", open_map("Prolog", "map_title_prolog", [
         ("Prolog", "Awal mula kisah Zevan"),
         ("Kenalan", "Hari pertama di kota baru"),
         ("Janji", "Sebuah janji di bawah hujan")]))
-    write("selectEpisodeZevan", open_map("Kisah Zevan", [
+    write("selectEpisodeZevan", open_map("Kisah Zevan", "map_title_zevan", [
         ("Zevan 1", "Pagi yang kacau"),
         ("Zevan 2", "Salah kirim pesan"),
         ("Zevan 3", "Kencan yang tertunda"),
