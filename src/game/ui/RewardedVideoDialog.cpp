@@ -1,6 +1,7 @@
 #include "game/ui/RewardedVideoDialog.h"
 
 #include "engine/Object.h"
+#include "game/localization/CodeText.h"
 #include "game/localization/LocalizedText.h"
 
 #include <string>
@@ -30,14 +31,7 @@ void RewardedVideoDialog::SetAmount(int value) {
         return;
     }
     // Only the placeholder itself is replaced: other braces in the text stay as written.
-    auto fill = [number](const std::string& format) {
-        std::string text = format;
-        for (std::size_t at = text.find("{0}"); at != std::string::npos;
-             at = text.find("{0}", at + number.size())) {
-            text.replace(at, 3, number);
-        }
-        return text;
-    };
+    auto fill = [number](const std::string& format) { return FillIn(format, number); };
     if (auto* keyed = messageText->GetObject().GetComponent<LocalizedText>()) {
         keyed->SetFormatter(fill); // the English form is a format too
     } else {
