@@ -24,7 +24,8 @@ STORE_TILE = 5         # the Zevan map's tile that opens the store page
 def controller():
     return {"name": "Controller", "components": [
         {"type": "SelectEpisodeManager", "gameMaster": "GameMaster", "music": 1},
-        {"type": "BackKey", "backScene": "mainMenu"}]}
+        {"type": "BackKey", "backScene": "mainMenu"},
+        {"type": "CallOnStart", "calls": [{"call": "Music.PlayKind", "args": ["Menu"]}]}]}
 
 
 def header(title, key="map_title"):
@@ -46,9 +47,16 @@ def dots(count, y):
                          for i in range(count)]}
 
 
-def hint(text, y):
+def hint(text, key, y):
     return {"name": "Hint", "rect": {"anchor": [0.5, 0], "position": [0, y], "size": [640, 36]},
-            "components": [{"type": "Text", "text": text, "fontSize": 24, "color": "#4A2545"}]}
+            "components": [{"type": "Text", "text": text, "fontSize": 24, "color": "#4A2545"},
+                           {"type": "LocalizedText", "key": key}]}
+
+
+def mute_button():
+    # Top right, under the header's coin counter.
+    return {"template": "audio/MuteButton",
+            "rect": {"anchor": [1, 0], "position": [-58, 172], "size": [84, 84]}}
 
 
 def viewport(children, pages, page_width, strip, scale_items=False, top=250, height=880):
@@ -89,7 +97,8 @@ def season_note(pages):
             "children": [{"name": "Label", "rect": {"stretch": True, "size": [-60, -20]},
                           "components": [{"type": "Text",
                                           "text": "Episode 26 sampai 32 hadir di musim berikutnya. Nantikan ya!",
-                                          "fontSize": 32, "bold": True, "color": "#FFFFFF"}]}]}
+                                          "fontSize": 32, "bold": True, "color": "#FFFFFF"},
+                                         {"type": "LocalizedText", "key": "map_next_season_note"}]}]}
 
 
 def select_episode():
@@ -105,7 +114,8 @@ def select_episode():
             viewport(children, pages, PAGE, strip),
             header("Pilih Episode"),
             dots(pages, 1128),
-            hint("Geser untuk melihat episode lain", 1160)]},
+            hint("Geser untuk melihat episode lain", "map_swipe_hint", 1160)]},
+        mute_button(),
         {"template": "ui/DialogRoot"}]}
 
 
@@ -114,11 +124,15 @@ def open_map(title, key, tiles, store_tile=None):
     strip = {"rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0, 0.5],
                       "position": [-spacing // 2, 0], "size": [spacing * len(tiles), 0]}}
     children = []
-    for index, (name, caption) in enumerate(tiles):
+    for index, (tile_key, name, caption) in enumerate(tiles):
+        # The words are the scene's, so each label names its own key (the template's would
+        # show the template's English).
         copy = {"template": "map/OpenTile", "name": f"Episode{index + 1:02d}",
                 "rect": {"anchor": [0, 0.5], "position": [spacing // 2 + index * spacing, 0],
                          "size": [400, 600]},
-                "set": {"Row/Tile/Title@Text.text": name, "Row/Tile/Caption@Text.text": caption}}
+                "set": {"Row/Tile/Title@Text.text": name, "Row/Tile/Title@LocalizedText.key": tile_key,
+                        "Row/Tile/Caption@Text.text": caption,
+                        "Row/Tile/Caption@LocalizedText.key": tile_key + "_caption"}}
         if index == store_tile:
             copy["set"]["Row/Tile/Card/Play@Image.sprite"] = "ui/star"
         children.append(copy)
@@ -130,7 +144,8 @@ def open_map(title, key, tiles, store_tile=None):
             viewport(children, len(tiles), spacing, strip, scale_items=True, top=300, height=760),
             header(title, key),
             dots(len(tiles), 1090),
-            hint("Geser ke kiri atau kanan", 1135)]},
+            hint("Geser ke kiri atau kanan", "map_swipe_sideways", 1135)]},
+        mute_button(),
         {"template": "ui/DialogRoot"}]}
 
 
@@ -145,16 +160,16 @@ def write(name, scene):
 def main():
     write("selectEpisode", select_episode())
     write("selectEpisodeProlog", open_map("Prolog", "map_title_prolog", [
-        ("Prolog", "Awal mula kisah Zevan"),
-        ("Kenalan", "Hari pertama di kota baru"),
-        ("Janji", "Sebuah janji di bawah hujan")]))
+        ("map_prolog_1", "Prolog", "Awal mula kisah Zevan"),
+        ("map_prolog_2", "Kenalan", "Hari pertama di kota baru"),
+        ("map_prolog_3", "Janji", "Sebuah janji di bawah hujan")]))
     write("selectEpisodeZevan", open_map("Kisah Zevan", "map_title_zevan", [
-        ("Zevan 1", "Pagi yang kacau"),
-        ("Zevan 2", "Salah kirim pesan"),
-        ("Zevan 3", "Kencan yang tertunda"),
-        ("Zevan 4", "Rahasia Rini"),
-        ("Zevan 5", "Akhir yang manis"),
-        ("Beri Nilai", "Suka ceritanya? Beri kami bintang di toko aplikasi")],
+        ("map_zevan_1", "Zevan 1", "Pagi yang kacau"),
+        ("map_zevan_2", "Zevan 2", "Salah kirim pesan"),
+        ("map_zevan_3", "Zevan 3", "Kencan yang tertunda"),
+        ("map_zevan_4", "Zevan 4", "Rahasia Rini"),
+        ("map_zevan_5", "Zevan 5", "Akhir yang manis"),
+        ("map_zevan_rate", "Beri Nilai", "Suka ceritanya? Beri kami bintang di toko aplikasi")],
         store_tile=STORE_TILE))
 
 

@@ -236,6 +236,44 @@ TEST(LocalizationCheckTest, KeysMissingFromAFileAndWordsWithoutAKeyAreReported) 
               0u);
 }
 
+// A copy's "set" that writes words shows the template's English unless it names its own key.
+TEST(LocalizationCheckTest, WordsACopySetsNeedAKeyOfTheirOwn) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("kisah-loccheck-set-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "streaming");
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "templates/ui");
+    auto write = [&](const fs::path& path, const char* text) { std::ofstream(dir / path) << text; };
+    const char* keys = R"({"items": [{"key": "a", "value": "A"}, {"key": "b", "value": "B"}]})";
+    write("streaming/localizedText_id.json", keys);
+    write("streaming/localizedText_en.json", keys);
+    write("templates/ui/Tile.json", R"({"name": "Tile", "children": [
+      {"name": "Title", "components": [{"type": "Text", "text": "Judul"}, {"type": "LocalizedText", "key": "a"}]},
+      {"name": "Caption", "components": [{"type": "Text", "text": ""}]},
+      {"name": "Count", "components": [{"type": "Text", "text": "x"}, {"type": "FilledByCode"}]}]})");
+    write("templates/ui/Row.json", R"({"name": "Row", "children": [{"template": "ui/Tile"}]})");
+    write("scenes/s.json", R"({"objects": [
+      {"template": "ui/Tile", "set": {"Title@Text.text": "Kenalan"}},
+      {"template": "ui/Tile", "set": {"Title@Text.text": "Kenalan", "Title@LocalizedText.key": "b"}},
+      {"template": "ui/Tile", "set": {"Title@Text.text": "Janji", "Title@LocalizedText.key": "c"}},
+      {"template": "ui/Tile", "set": {"Title@Text.text": "Judul", "Count@Text.text": "Rini", "Caption@Text.text": "#3"}},
+      {"template": "ui/Row", "set": {"Tile/Caption@Text.text": "Awal mula"}}]})");
+    const std::vector<std::string> findings = game::CheckLocalization(dir);
+    fs::remove_all(dir);
+    ASSERT_EQ(findings.size(), 4u) << ::testing::PrintToString(findings);
+    EXPECT_EQ(findings[0], "scenes/s.json: /objects/0/set/Title@Text.text: the label \"Kenalan\" "
+                           "keeps the template's key \"a\"; set Title@LocalizedText.key beside it");
+    EXPECT_EQ(findings[1], "scenes/s.json: /objects/2/set/Title@LocalizedText.key: the key \"c\" "
+                           "is missing from localizedText_en.json");
+    EXPECT_EQ(findings[2], "scenes/s.json: /objects/2/set/Title@LocalizedText.key: the key \"c\" "
+                           "is missing from localizedText_id.json");
+    EXPECT_EQ(findings[3].rfind("scenes/s.json: /objects/4/set/Tile~1Caption@Text.text: the label "
+                                "\"Awal mula\" has no localization key",
+                                0),
+              0u);
+}
+
 TEST(LocalizationCheckTest, TheShippedContentHasEveryKeyInBothFiles) {
     for (const std::string& finding : game::CheckLocalization(KISAH_CONTENT_DIR)) {
         EXPECT_EQ(finding.find("is missing from"), std::string::npos) << finding;
