@@ -126,6 +126,7 @@ SdlWindowBackend::~SdlWindowBackend() {
     }
     audio.Close();
     engine::Text::SetMeasurer(nullptr);
+    engine::Text::SetLineHeightQuery(nullptr);
     painter.reset();
     fonts.Clear();
     if (renderer) {
@@ -223,6 +224,12 @@ bool SdlWindowBackend::Init(const std::filesystem::path& root, std::string& erro
 
     engine::Text::SetMeasurer([this](const std::string& text, int fontSize, bool bold) {
         return Measure(text, fontSize, bold);
+    });
+    engine::Text::SetLineHeightQuery([this](int fontSize, bool bold) {
+        EnsureFonts();
+        TTF_Font* font = ttfStarted ? fonts.Get(fontSize, bold) : nullptr;
+        return font ? static_cast<float>(TTF_FontLineSkip(font))
+                    : std::round(static_cast<float>(fontSize) * 1.2f);
     });
 
     int outputWidth = 0;

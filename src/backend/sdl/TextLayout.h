@@ -1,33 +1,15 @@
 #pragma once
-// Breaking a label into lines and placing them in its rectangle. The measure is passed in
-// (the window uses the font's real advance widths), so this is tested without fonts.
+// The window lays labels out by the engine's rules (engine/ui/TextLayout.h), so the lines it
+// draws are the lines the game measures.
 
-#include "engine/Geometry.h"
-#include "engine/ui/Text.h"
-
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "engine/ui/TextLayout.h"
 
 namespace backend {
 
-struct TextLine {
-    std::string text;
-    float width = 0;
-};
-
-using MeasureText = std::function<float(const std::string& text)>;
-
-// Lines of the text: a line break always starts a new line; with `wrap` and a positive
-// `maxWidth`, words move to the next line when they would pass the width, and a word wider
-// than a whole line is cut between characters (never inside a UTF-8 sequence).
-std::vector<TextLine> WrapText(std::string_view text, float maxWidth, bool wrap,
-                               const MeasureText& measure);
-
-// Left edge of a line of `lineWidth` in `rect` under the alignment.
-float LineLeft(engine::TextAlign alignment, const engine::Rect& rect, float lineWidth);
-// Top edge of a block of lines `blockHeight` tall in `rect` under the alignment.
-float BlockTop(engine::TextAlign alignment, const engine::Rect& rect, float blockHeight);
+using engine::BlockTop;
+using engine::LineLeft;
+using engine::MeasureText;
+using engine::TextLine;
+using engine::WrapText;
 
 } // namespace backend

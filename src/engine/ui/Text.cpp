@@ -1,5 +1,9 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/TextLayout.h"
+
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -26,6 +30,16 @@ Text::Measurer& CurrentMeasurer() {
     return measurer;
 }
 
+// About the line skip of the shipped sans fonts.
+float EstimateLineHeight(int fontSize, bool) {
+    return std::round(static_cast<float>(fontSize) * 1.2f);
+}
+
+Text::LineHeightQuery& CurrentLineHeight() {
+    static Text::LineHeightQuery query = EstimateLineHeight;
+    return query;
+}
+
 } // namespace
 
 float Text::PreferredWidth() const {
@@ -34,6 +48,21 @@ float Text::PreferredWidth() const {
 
 void Text::SetMeasurer(Measurer measurer) {
     CurrentMeasurer() = measurer ? std::move(measurer) : EstimateWidth;
+}
+
+int Text::LineCount(float width) const {
+    const Measurer& measure = CurrentMeasurer();
+    const auto lines = WrapText(
+        text, width, wrap, [&](const std::string& line) { return measure(line, fontSize, bold); });
+    return static_cast<int>(lines.size());
+}
+
+float Text::LineHeight() const {
+    return CurrentLineHeight()(fontSize, bold);
+}
+
+void Text::SetLineHeightQuery(LineHeightQuery query) {
+    CurrentLineHeight() = query ? std::move(query) : EstimateLineHeight;
 }
 
 } // namespace engine

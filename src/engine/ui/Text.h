@@ -46,9 +46,18 @@ public:
 
     std::string Describe() const override { return text; }
 
-    // The backend installs the real measurer (glyph metrics); headless runs estimate.
+    // Lines the text takes in a box `width` wide, wrapped as the window draws it (with `wrap`
+    // off only line breaks count); 0 for no text.
+    int LineCount(float width) const;
+    // How far apart its lines are, in canvas units.
+    float LineHeight() const;
+
+    // The backend installs the real measures (glyph metrics); headless runs estimate, the
+    // same on every machine.
     using Measurer = std::function<float(const std::string& text, int fontSize, bool bold)>;
     static void SetMeasurer(Measurer measurer);
+    using LineHeightQuery = std::function<float(int fontSize, bool bold)>;
+    static void SetLineHeightQuery(LineHeightQuery query);
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "game/episodes/HistoryStack.h"
 #include "game/wardrobe/PlayerFigure.h"
 #include "services/prefs/PlainPrefs.h"
 
@@ -55,7 +56,7 @@ constexpr double skipSeconds = 0.08;    // a line read before stays this long wh
 constexpr double autoBaseSeconds = 1.2; // auto-advance waits this, plus a little per character
 constexpr double autoPerCharacter = 0.035;
 constexpr float choiceSpacing = 124;
-constexpr float historyRowHeight = 112;
+constexpr float historyRowGap = 16; // between two entries of the history
 
 // A toggle that is on takes the primary button's look, one that is off the secondary's.
 constexpr const char* toggleOn = "ui/button";
@@ -378,19 +379,8 @@ void StoryPanels::OpenHistory() {
     if (!panel) {
         return;
     }
-    if (historyTexts.empty() && historyList && historyRowTemplate) {
-        for (int i = 0; i < historyRows; ++i) {
-            engine::Object* row = engine::Instantiate(historyRowTemplate.name, historyList.Get());
-            if (!row) {
-                break;
-            }
-            row->name = "Row" + std::to_string(i + 1);
-            row->rect.position.y = historyRowHeight * static_cast<float>(i);
-            historyTexts.emplace_back(row->GetComponentInChildren<engine::Text>());
-        }
-    }
-    historyFirst = std::max(0, static_cast<int>(history.size()) - historyRows);
     panel->SetActive(true);
+    historyFirst = LastHistoryFirst();
     RefreshToggles();
     RefreshHistory();
 }
@@ -402,16 +392,70 @@ void StoryPanels::CloseHistory() {
 }
 
 void StoryPanels::ScrollHistory(int rows) {
-    const int last = std::max(0, static_cast<int>(history.size()) - historyRows);
-    historyFirst = std::clamp(historyFirst + rows, 0, last);
+    historyFirst = std::clamp(historyFirst + rows, 0, LastHistoryFirst());
     RefreshHistory();
 }
 
+engine::Text* StoryPanels::HistoryRow(std::size_t index) {
+    while (historyTexts.size() <= index && historyList && historyRowTemplate) {
+        engine::Object* row = engine::Instantiate(historyRowTemplate.name, historyList.Get());
+        if (!row) {
+            return nullptr;
+        }
+        row->name = "Row" + std::to_string(historyTexts.size() + 1);
+        historyTexts.emplace_back(row->GetComponentInChildren<engine::Text>());
+    }
+    return index < historyTexts.size() ? historyTexts[index].Get() : nullptr;
+}
+
+float StoryPanels::HistoryEntryHeight(const std::string& entry) {
+    const engine::Text* row = HistoryRow(0);
+    if (!row) {
+        return 0;
+    }
+    engine::Text measure;
+    measure.text = entry;
+    measure.fontSize = row->fontSize;
+    measure.bold = row->bold;
+    measure.wrap = row->wrap;
+    const int lines = std::max(1, measure.LineCount(row->GetObject().rect.size.x));
+    return static_cast<float>(lines) * measure.LineHeight();
+}
+
+float StoryPanels::HistoryListHeight() const {
+    return historyList ? historyList->rect.size.y : 0;
+}
+
+int StoryPanels::LastHistoryFirst() {
+    return static_cast<int>(game::LastHistoryFirst(
+        history.size(), [this](std::size_t entry) { return HistoryEntryHeight(history[entry]); },
+        HistoryListHeight(), historyRowGap));
+}
+
 void StoryPanels::RefreshHistory() {
-    for (std::size_t i = 0; i < historyTexts.size(); ++i) {
-        const std::size_t entry = static_cast<std::size_t>(historyFirst) + i;
+    const std::size_t first = static_cast<std::size_t>(std::max(0, historyFirst));
+    std::vector<float> heights; // kept as they are measured: in order, once each
+    const std::size_t shown = FittingHistoryRows(
+        history.size(), first,
+        [&](std::size_t entry) {
+            heights.push_back(HistoryEntryHeight(history[entry]));
+            return heights.back();
+        },
+        HistoryListHeight(), historyRowGap);
+    float top = 0;
+    for (std::size_t i = 0; i < shown; ++i) {
+        engine::Text* text = HistoryRow(i);
+        if (!text) {
+            break;
+        }
+        text->SetText(history[first + i]);
+        text->GetObject().rect.position.y = top;
+        text->GetObject().rect.size.y = heights[i];
+        top += heights[i] + historyRowGap;
+    }
+    for (std::size_t i = shown; i < historyTexts.size(); ++i) {
         if (engine::Text* text = historyTexts[i].Get()) {
-            text->SetText(entry < history.size() ? history[entry] : std::string());
+            text->SetText(std::string());
         }
     }
 }

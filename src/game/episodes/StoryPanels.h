@@ -26,7 +26,6 @@ public:
     // Characters a second, slow / normal / fast; the choice is kept under textSpeedKey.
     static constexpr float speeds[3] = {25.0f, 45.0f, 90.0f};
     static constexpr const char* textSpeedKey = "storyTextSpeed";
-    static constexpr int historyRows = 7;
     static constexpr CodeText autoLabel{"story_auto", "Otomatis"};
     static constexpr CodeText skipLabel{"story_skip", "Lewati"};
     static constexpr std::array<CodeText, 3> speedLabels{{{"story_speed_slow", "Lambat"},
@@ -77,7 +76,7 @@ public:
     std::vector<engine::Ref<engine::Button>> choiceButtons;
     // This visit's lines and choices, oldest first: "Rini: Halo", "> Ya".
     std::vector<std::string> history;
-    int historyFirst = 0; // first entry shown
+    int historyFirst = 0; // first entry shown; the rows stack as tall as their text
 
     // StoryView
     void ShowLine(const services::story::StoryLine& line) override;
@@ -93,6 +92,10 @@ private:
     void ClearChoices();
     void RefreshToggles();
     void RefreshHistory();
+    engine::Text* HistoryRow(std::size_t index); // made when first needed
+    float HistoryEntryHeight(const std::string& entry);
+    float HistoryListHeight() const;
+    int LastHistoryFirst(); // the first entry when the newest ones fill the list
     void SetCharacter(engine::Object& slot, std::string_view sprite);
     engine::Object* SlotObject(std::string_view slot) const;
 

@@ -1,13 +1,11 @@
-#ifdef KISAH_HAVE_SDL
-
-#include "backend/sdl/TextLayout.h"
+#include "engine/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using backend::WrapText;
 using engine::TextAlign;
+using engine::WrapText;
 
 // Ten units per character (code point), as a monospaced font would.
 float Monospace(const std::string& text) {
@@ -73,11 +71,31 @@ TEST(TextLayout, AlignmentPlacesLinesAndTheBlockInTheRectangle) {
         {TextAlign::LowerRight, 300, 280},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(backend::LineLeft(c.align, rect, 100), c.left) << static_cast<int>(c.align);
-        EXPECT_FLOAT_EQ(backend::BlockTop(c.align, rect, 40), c.top) << static_cast<int>(c.align);
+        EXPECT_FLOAT_EQ(engine::LineLeft(c.align, rect, 100), c.left) << static_cast<int>(c.align);
+        EXPECT_FLOAT_EQ(engine::BlockTop(c.align, rect, 40), c.top) << static_cast<int>(c.align);
     }
 }
 
-} // namespace
+// A label's line count follows the installed measurer, the way the window wraps it; without
+// a window the estimate answers, the same on every machine.
+TEST(TextLayout, ALabelCountsItsLinesByTheInstalledMeasures) {
+    engine::Text label;
+    label.fontSize = 20;
+    label.text = "Kisah Cinta di kota baru";
+    EXPECT_EQ(label.LineCount(1000), 1);
+    EXPECT_EQ(label.LineHeight(), 24); // the estimate: 1.2 times the size
+    engine::Text::SetMeasurer([](const std::string& text, int, bool) { return Monospace(text); });
+    engine::Text::SetLineHeightQuery([](int fontSize, bool) { return fontSize + 3.0f; });
+    EXPECT_EQ(label.LineCount(110), 3); // "Kisah Cinta" "di kota" "baru"
+    EXPECT_EQ(label.LineHeight(), 23);
+    label.wrap = false;
+    EXPECT_EQ(label.LineCount(110), 1);
+    label.text = "Satu\nDua";
+    EXPECT_EQ(label.LineCount(110), 2);
+    label.text.clear();
+    EXPECT_EQ(label.LineCount(110), 0);
+    engine::Text::SetMeasurer(nullptr);
+    engine::Text::SetLineHeightQuery(nullptr);
+}
 
-#endif
+} // namespace

@@ -1,9 +1,7 @@
-#include "backend/sdl/TextLayout.h"
+#include "engine/ui/TextLayout.h"
 
-namespace backend {
+namespace engine {
 namespace {
-
-using engine::TextAlign;
 
 bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -100,7 +98,7 @@ std::vector<TextLine> WrapText(std::string_view text, float maxWidth, bool wrap,
     return lines;
 }
 
-float LineLeft(TextAlign alignment, const engine::Rect& rect, float lineWidth) {
+float LineLeft(TextAlign alignment, const Rect& rect, float lineWidth) {
     switch (alignment) {
     case TextAlign::UpperLeft:
     case TextAlign::MiddleLeft:
@@ -115,7 +113,7 @@ float LineLeft(TextAlign alignment, const engine::Rect& rect, float lineWidth) {
     }
 }
 
-float BlockTop(TextAlign alignment, const engine::Rect& rect, float blockHeight) {
+float BlockTop(TextAlign alignment, const Rect& rect, float blockHeight) {
     switch (alignment) {
     case TextAlign::UpperLeft:
     case TextAlign::UpperCenter:
@@ -130,4 +128,4 @@ float BlockTop(TextAlign alignment, const engine::Rect& rect, float blockHeight)
     }
 }
 
-} // namespace backend
+} // namespace engine
