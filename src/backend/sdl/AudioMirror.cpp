@@ -16,6 +16,8 @@ namespace {
 // take one-shots.
 constexpr int sourceChannels = 32;
 constexpr int oneShotChannels = 8;
+// Clips longer than this once converted (about 1.5 s at 44.1 kHz stereo) count as long.
+constexpr Uint32 longClipBytes = 256u << 10;
 
 // Set while the device is open; every call below goes through it.
 const MixerLibrary* mix = nullptr;
@@ -88,6 +90,13 @@ Mix_Chunk* AudioMirror::Chunk(const engine::AudioClip& clip) {
     Mix_Chunk* chunk = mix->LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1);
     if (!chunk) {
         engine::Log::Warning("Cannot load sound " + clip.name + ": " + SDL_GetError());
+    } else if (chunk->allocated && chunk->alen > 0) {
+        // The converted sound sits in the conversion's working buffer, up to four times its
+        // size (a 22 kHz mono track: 1.4 MiB of sound in 5.6 MiB, all of it touched); the
+        // mixer frees it with SDL_free, so it may be shrunk to fit.
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) {
+            chunk->abuf = static_cast<Uint8*>(fitted);
+        }
     }
     chunks.emplace(key, chunk);
     return chunk;
@@ -116,7 +125,30 @@ void AudioMirror::Release(Voice& voice) {
         mix->HaltChannel(voice.channel);
         channelTaken[static_cast<std::size_t>(voice.channel)] = false;
         voice.channel = -1;
+        DropIfUnplayed(voice.clip);
     }
+}
+
+void AudioMirror::DropIfUnplayed(const engine::AudioClip* clip) {
+    if (!clip) {
+        return;
+    }
+    const auto it = chunks.find(clip->file.string());
+    if (it == chunks.end() || !it->second || it->second->alen <= longClipBytes) {
+        return;
+    }
+    for (const Voice& voice : voices) {
+        if (voice.channel >= 0 && voice.clip && voice.clip->file == clip->file) {
+            return;
+        }
+    }
+    for (int channel = sourceChannels; channel < sourceChannels + oneShotChannels; ++channel) {
+        if (mix->Playing(channel) && mix->GetChunk(channel) == it->second) {
+            return;
+        }
+    }
+    mix->FreeChunk(it->second);
+    chunks.erase(it);
 }
 
 namespace {
@@ -183,6 +215,7 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
             // Started again, another clip, or playing without a channel so far (the device
             // opened after the source started, every channel was busy, or a pause right at
             // the start gave the channel back).
+            const engine::AudioClip* previous = voice.clip;
             voice.playCount = source->PlayCount();
             voice.clip = source->clip;
             Mix_Chunk* chunk = Chunk(*source->clip);
@@ -192,6 +225,9 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
                 channelTaken[static_cast<std::size_t>(channel)] = true;
                 mix->Volume(channel, MixVolume(volume));
                 mix->PlayChannelTimed(channel, chunk, source->loop ? -1 : 0, -1);
+            }
+            if (previous != voice.clip) {
+                DropIfUnplayed(previous);
             }
         } else if (wanted && voice.channel >= 0 && mix->Paused(voice.channel)) {
             mix->Resume(voice.channel);

@@ -2,7 +2,9 @@
 // Sound through SDL_mixer. The engine's audio sources only keep state (clip, volume, loop,
 // mute, playing, how many times playback started, one-shots); once per frame this mirrors
 // every live source into a mixer channel of its own, at its volume times the listener's.
-// Clips are loaded once. Without an audio device the game goes on silently.
+// Short clips (effects) are loaded once and kept; a long one (music, over a megabyte once
+// converted to the device's format) is let go when nothing plays it any more, so a screen
+// holds only its own music. Without an audio device the game goes on silently.
 
 #include "engine/Handle.h"
 
@@ -35,6 +37,8 @@ public:
     void Close();
     // The mixer channel a source plays on, -1 when it has none (for tests and diagnostics).
     int ChannelOf(const engine::AudioSource& source) const;
+    // How many clips are loaded (for tests and diagnostics).
+    std::size_t LoadedClips() const { return chunks.size(); }
 
 private:
     struct Voice {
@@ -48,6 +52,8 @@ private:
     Mix_Chunk* Chunk(const engine::AudioClip& clip);
     int FreeChannel() const;
     void Release(Voice& voice);
+    // Frees a long clip's sound once no source's channel and no one-shot plays it.
+    void DropIfUnplayed(const engine::AudioClip* clip);
     // The live sources, found again only when the engine's tree changed: walking the whole
     // tree every frame was the largest part of an idle frame.
     const std::vector<engine::Ref<engine::AudioSource>>& Sources(const engine::Engine& engine);

@@ -39,7 +39,9 @@ struct Loaded {
              Resolve(library, "Mix_Volume", calls.Volume, error) &
              Resolve(library, "Mix_Pause", calls.Pause, error) &
              Resolve(library, "Mix_Resume", calls.Resume, error) &
-             Resolve(library, "Mix_Paused", calls.Paused, error);
+             Resolve(library, "Mix_Paused", calls.Paused, error) &
+             Resolve(library, "Mix_Playing", calls.Playing, error) &
+             Resolve(library, "Mix_GetChunk", calls.GetChunk, error);
     }
 };
 

@@ -23,6 +23,8 @@ struct MixerLibrary {
     decltype(&::Mix_Pause) Pause = nullptr;
     decltype(&::Mix_Resume) Resume = nullptr;
     decltype(&::Mix_Paused) Paused = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_GetChunk) GetChunk = nullptr;
 
     // Loaded once and kept for the life of the process; null (with `error`) when the library
     // or one of its functions is missing.

@@ -87,6 +87,27 @@ TEST_F(AudioMirrorTest, PlayingAgainRestartsAndAnotherClipReplacesTheSound) {
     EXPECT_TRUE(Mix_Playing(channel));
 }
 
+TEST_F(AudioMirrorTest, MusicNothingPlaysAnyMoreIsLetGoEffectsStay) {
+    music->Play();
+    effects->Play();
+    Sync();
+    ASSERT_EQ(mirror.LoadedClips(), 2u);
+    music->clip = engine::Resources::FindClip("music/main_0");
+    Sync();
+    EXPECT_EQ(mirror.LoadedClips(), 2u) << "the replaced track goes, the new one comes";
+    EXPECT_TRUE(Mix_Playing(mirror.ChannelOf(*music)));
+    music->Pause();
+    Sync();
+    EXPECT_EQ(mirror.LoadedClips(), 2u) << "a paused track keeps its place";
+    music->Stop();
+    effects->Stop();
+    Sync();
+    EXPECT_EQ(mirror.LoadedClips(), 1u) << "the stopped track goes, the short effect stays";
+    music->Play();
+    Sync();
+    EXPECT_TRUE(Mix_Playing(mirror.ChannelOf(*music))) << "played again, it loads again";
+}
+
 TEST_F(AudioMirrorTest, AClipThatCannotBeLoadedTakesNoChannel) {
     engine::AudioClip broken;
     broken.name = "music/broken";
