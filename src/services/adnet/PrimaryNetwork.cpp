@@ -257,6 +257,9 @@ void PrimaryNetwork::Sync(double unscaledNow) {
     std::unique_lock lock(mutex);
     handedTime = unscaledNow;
     knownTime = unscaledNow;
+    if (incoming.empty() && doneCount == syncCount && unscaledNow + timeEpsilon < nextDue) {
+        return; // the thread has caught up and nothing of it is due yet: it would raise nothing
+    }
     const std::uint64_t ticket = ++syncCount;
     wake.notify_all();
     if (lockstep) {
@@ -292,6 +295,7 @@ void PrimaryNetwork::RunThread() {
 
         lock.lock();
         doneCount = std::max(doneCount, ticket);
+        nextDue = pending.empty() ? std::numeric_limits<double>::infinity() : pending.front().due;
         caughtUp.notify_all();
     }
 }

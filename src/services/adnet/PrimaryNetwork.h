@@ -20,6 +20,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -134,6 +135,9 @@ private:
     double knownTime = 0;
     std::uint64_t syncCount = 0;
     std::uint64_t doneCount = 0;
+    // The earliest due time among the events the thread holds, published when it has caught
+    // up; a frame before it with nothing new does not wake the thread.
+    double nextDue = std::numeric_limits<double>::infinity();
     bool stopping = false;
     std::thread thread;
 };
