@@ -252,9 +252,17 @@ void Engine::RunStarts() {
 
 void Engine::RebuildComponentList() {
     componentList.clear();
+    updateList.clear();
+    fixedUpdateList.clear();
     auto collect = [this](Object& o) {
         for (const auto& c : o.Components()) {
             componentList.emplace_back(c.get());
+            if (c->Type().updates) {
+                updateList.emplace_back(c.get());
+            }
+            if (c->Type().fixedUpdates) {
+                fixedUpdateList.emplace_back(c.get());
+            }
         }
     };
     for (std::size_t i = 0; i < activeScene->roots.size(); ++i) {
@@ -272,9 +280,11 @@ void Engine::RunUpdates(bool fixed) {
     }
     // Components added during this pass wait for the next frame (they have not started), and
     // the list stays valid when the tree changes under it: it holds handles.
-    const std::size_t count = componentList.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = componentList[i].Get();
+    const std::vector<Ref<Component>>& list = fixed ? fixedUpdateList : updateList;
+    const std::size_t count = list.size();
+    // (A pause from inside an Update rebuilds the lists: then `count` may be past the end.)
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i].Get();
         if (!c || !c->started || !c->IsActiveAndEnabled()) {
             continue;
         }

@@ -168,6 +168,10 @@ private:
     std::vector<Ref<Object>> survivorsAfterWalk; // marked by a visitor
     std::optional<std::string> loadAfterWalk;    // loaded at once by a visitor
     std::vector<Ref<Component>> componentList;
+    // The components whose type has its own Update / FixedUpdate, in the same order: a still
+    // screen runs three fixed steps a frame, and hardly any component has a fixed step.
+    std::vector<Ref<Component>> updateList;
+    std::vector<Ref<Component>> fixedUpdateList;
     std::uint64_t structureVersion = 1;
     std::uint64_t listVersion = 0;
     double fixedAccumulator = 0;

@@ -99,7 +99,11 @@ public:
     std::optional<std::type_index> baseType;
     const TypeInfo* Base() const;
     std::function<Component*()> factory; // components only; null for abstract types
-    std::vector<FieldInfo> fields;       // own fields; bases are searched too
+    // Whether the type (or a base between it and Component) has its own Update / FixedUpdate:
+    // the frame's passes call only those that do.
+    bool updates = true;
+    bool fixedUpdates = true;
+    std::vector<FieldInfo> fields; // own fields; bases are searched too
     std::vector<MethodInfo> methods;
     std::vector<SignalInfo> signals;
 
@@ -407,6 +411,11 @@ public:
         if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T> &&
                       !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.factory = [] { return static_cast<Component*>(new T()); };
+        }
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
+            // Named through T, a hook no class on the way overrides is still Component's.
+            info.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+            info.fixedUpdates = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
         }
     }
 

@@ -417,3 +417,37 @@ TEST_F(Lifecycle, AVisitorThatMarksASurvivorOrLoadsASceneHasItDoneWhenTheWalkEnd
     EXPECT_EQ(warnings[1],
               "LoadNow of \"second\" during a walk of the tree: done when the walk ends");
 }
+
+namespace {
+
+// Hooks reached through a base class: the frame's passes pick components by whether their
+// type has its own Update / FixedUpdate, and one inherited from a base must count.
+class Ticker : public engine::Component {
+public:
+    int updates = 0;
+    int fixedUpdates = 0;
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+class InheritsTicks : public Ticker {};
+class Quiet : public engine::Component {};
+
+const auto tickerRegistration = engine::Register<Ticker>("Ticker");
+const auto inheritsRegistration = engine::Register<InheritsTicks>("InheritsTicks").Base<Ticker>();
+const auto quietRegistration = engine::Register<Quiet>("Quiet");
+
+} // namespace
+
+TEST_F(Lifecycle, HooksInheritedFromABaseRunEveryFrameAndFixedStep) {
+    world.Scene("first", R"({"objects": [
+      {"name": "Own", "components": [{"type": "Quiet"}, {"type": "Ticker"}]},
+      {"name": "Inherited", "components": [{"type": "InheritsTicks"}, {"type": "Quiet"}]}]})");
+    world.Boot();
+    world.Frames(3);
+    for (const char* name : {"Own", "Inherited"}) {
+        const auto* ticker = world.GetEngine().FindObject(name)->GetComponent<Ticker>();
+        ASSERT_NE(ticker, nullptr) << name;
+        EXPECT_EQ(ticker->updates, 3) << name;
+        EXPECT_GT(ticker->fixedUpdates, 0) << name;
+    }
+}
