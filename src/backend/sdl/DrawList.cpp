@@ -122,6 +122,27 @@ void DrawList::Build(const engine::Engine& engine) {
     signature = hash.value;
 }
 
+DrawList::Role DrawList::RoleOf(const engine::Component& component) {
+    const engine::TypeInfo* type = &component.Type();
+    if (auto it = roles.find(type); it != roles.end()) {
+        return it->second;
+    }
+    // Every component of one registered type is made by that type's factory, so the cast of
+    // the first one answers for all of them.
+    Role role = Role::None;
+    if (dynamic_cast<const engine::Image*>(&component)) {
+        role = Role::Image;
+    } else if (dynamic_cast<const engine::Text*>(&component)) {
+        role = Role::Text;
+    } else if (dynamic_cast<const engine::ParticleEffect*>(&component)) {
+        role = Role::Effect;
+    } else if (dynamic_cast<const engine::Button*>(&component)) {
+        role = Role::Button;
+    }
+    roles.emplace(type, role);
+    return role;
+}
+
 void DrawList::Add(DrawItem item) {
     if (item.color.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) {
         return;
@@ -139,18 +160,35 @@ void DrawList::Visit(const engine::Object& object, const engine::Rect& parentRec
                              parentScale.y * object.rect.scale.y};
     const float alpha = parentAlpha * object.rect.alpha;
 
+    // The roles of the object's components (most objects have one or two).
+    constexpr std::size_t inPlace = 8;
+    Role ownRoles[inPlace];
+    const auto& components = object.Components();
     ButtonLook look = ButtonLook::Normal;
-    if (const auto* button = object.GetComponent<engine::Button>();
-        button && button->IsActiveAndEnabled()) {
-        look = !button->interactable ? ButtonLook::Disabled
-               : button->pressed     ? ButtonLook::Pressed
-                                     : ButtonLook::Normal;
+    bool buttonSeen = false; // the first button shows its state
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Role role = RoleOf(*components[i]);
+        if (i < inPlace) {
+            ownRoles[i] = role;
+        }
+        if (role == Role::Button && !buttonSeen) {
+            buttonSeen = true;
+            const auto* button = static_cast<const engine::Button*>(components[i].get());
+            if (button->IsActiveAndEnabled()) {
+                look = !button->interactable ? ButtonLook::Disabled
+                       : button->pressed     ? ButtonLook::Pressed
+                                             : ButtonLook::Normal;
+            }
+        }
     }
-    for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled()) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const engine::Component& component = *components[i];
+        const Role role = i < inPlace ? ownRoles[i] : RoleOf(component);
+        if (role == Role::None || role == Role::Button || !component.IsActiveAndEnabled()) {
             continue;
         }
-        if (const auto* image = dynamic_cast<const engine::Image*>(component.get())) {
+        if (role == Role::Image) {
+            const auto* image = static_cast<const engine::Image*>(&component);
             const ImageLook shown =
                 ApplyButtonLook(look, {image->sprite, image->color}, [this](std::string_view name) {
                     return Variant(std::string(name));
@@ -163,7 +201,8 @@ void DrawList::Visit(const engine::Object& object, const engine::Rect& parentRec
             item.sprite = shown.sprite;
             item.preserveAspect = image->preserveAspect;
             Add(item);
-        } else if (const auto* text = dynamic_cast<const engine::Text*>(component.get())) {
+        } else if (role == Role::Text) {
+            const auto* text = static_cast<const engine::Text*>(&component);
             if (text->text.empty() || text->fontSize <= 0) {
                 continue;
             }
@@ -182,8 +221,8 @@ void DrawList::Visit(const engine::Object& object, const engine::Rect& parentRec
             item.wrap = text->wrap;
             item.alignment = text->alignment;
             Add(item);
-        } else if (const auto* effect =
-                       dynamic_cast<const engine::ParticleEffect*>(component.get())) {
+        } else {
+            const auto* effect = static_cast<const engine::ParticleEffect*>(&component);
             if (!effect->IsPlaying() || effect->count <= 0 || effect->duration <= 0) {
                 continue;
             }

@@ -16,8 +16,10 @@
 #include <vector>
 
 namespace engine {
+class Component;
 class Engine;
 class Object;
+class TypeInfo;
 } // namespace engine
 
 namespace backend {
@@ -66,6 +68,11 @@ public:
     std::uint64_t Signature() const { return signature; }
 
 private:
+    enum class Role : std::uint8_t { None, Image, Text, Effect, Button };
+
+    // What a component is to drawing, found once per component type: three casts per
+    // component were a large part of an idle frame's walk.
+    Role RoleOf(const engine::Component& component);
     void Visit(const engine::Object& object, const engine::Rect& parentRect,
                engine::Vec2 parentScale, float parentAlpha);
     void Add(DrawItem item);
@@ -73,6 +80,7 @@ private:
 
     FindSprite find;
     std::unordered_map<std::string, const engine::Sprite*> variants;
+    std::unordered_map<const engine::TypeInfo*, Role> roles;
     std::vector<DrawItem> items;
     std::uint64_t signature = 0;
 };
