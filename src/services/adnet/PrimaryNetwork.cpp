@@ -257,7 +257,8 @@ void PrimaryNetwork::Sync(double unscaledNow) {
     std::unique_lock lock(mutex);
     handedTime = unscaledNow;
     knownTime = unscaledNow;
-    if (incoming.empty() && doneCount == syncCount && unscaledNow + timeEpsilon < nextDue) {
+    if (!passRunning && incoming.empty() && doneCount == syncCount &&
+        unscaledNow + timeEpsilon < nextDue) {
         return; // the thread has caught up and nothing of it is due yet: it would raise nothing
     }
     const std::uint64_t ticket = ++syncCount;
@@ -281,6 +282,7 @@ void PrimaryNetwork::RunThread() {
         incoming.clear();
         const double now = knownTime;
         const std::uint64_t ticket = syncCount;
+        passRunning = true; // a pass woken by a request may still hold events due by now
         lock.unlock();
 
         std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
@@ -296,6 +298,7 @@ void PrimaryNetwork::RunThread() {
         lock.lock();
         doneCount = std::max(doneCount, ticket);
         nextDue = pending.empty() ? std::numeric_limits<double>::infinity() : pending.front().due;
+        passRunning = false;
         caughtUp.notify_all();
     }
 }

@@ -135,9 +135,10 @@ private:
     double knownTime = 0;
     std::uint64_t syncCount = 0;
     std::uint64_t doneCount = 0;
-    // The earliest due time among the events the thread holds, published when it has caught
-    // up; a frame before it with nothing new does not wake the thread.
+    // The earliest due time among the events the thread holds, published at the end of each
+    // pass; a frame before it with nothing new and no pass running does not wake the thread.
     double nextDue = std::numeric_limits<double>::infinity();
+    bool passRunning = false;
     bool stopping = false;
     std::thread thread;
 };
