@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/shell/Timer.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -23,6 +25,9 @@ const auto registration = engine::Register<Toast>("Toast")
 void Toast::Awake() {
     instance = this;
     animator = GetObject().GetComponent<engine::Animator>();
+    if (engine::Object* background = backgroundTransform.Get()) {
+        oneLineHeight = background->rect.size.y;
+    }
 }
 
 void Toast::ShowMessage(const std::string& text, float durationSeconds) {
@@ -66,9 +71,23 @@ void Toast::SetMessage(const std::string& text) {
 
 void Toast::FitBackground() {
     auto* label = messageTransform ? messageTransform->GetComponent<engine::Text>() : nullptr;
-    if (backgroundTransform && label) {
-        backgroundTransform->rect.size.x = label->PreferredWidth() + backgroundPadding;
+    if (!backgroundTransform || !label) {
+        return;
     }
+    engine::Vec2& size = backgroundTransform->rect.size;
+    float& messageInset = messageTransform->rect.size.x; // the message stretches over it
+    const float oneLine = label->PreferredWidth() + backgroundPadding;
+    label->wrap = oneLine > widestBackground;
+    if (!label->wrap) {
+        size = {oneLine, oneLineHeight};
+        messageInset = 0;
+        return;
+    }
+    // Wider than the screen: it would run off both edges on one line. Wrapped lines fill
+    // their width, so they keep the whole padding on each side.
+    messageInset = -2 * backgroundPadding;
+    const int lines = std::max(1, label->LineCount(widestBackground + messageInset));
+    size = {widestBackground, oneLineHeight + static_cast<float>(lines - 1) * label->LineHeight()};
 }
 
 void Toast::Hide() {

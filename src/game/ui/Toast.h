@@ -15,12 +15,14 @@ namespace game {
 // order asked for. Each occupies the screen for its duration plus the 0.75 s of its hiding; a
 // toast that waited more than 2 s for its turn is dropped. The toast object carries an
 // animation controller with the flag "show"; the message rectangle carries a text label, and
-// the background is sized to the text plus 30 units.
+// the background is sized to the text plus 30 units. A message too long for the screen wraps
+// instead, in a background as wide as the screen allows and taller by its extra lines.
 class Toast : public engine::Component, public engine::Service<Toast> {
 public:
     static constexpr double hidingSeconds = 0.75;
     static constexpr float maxWaitSeconds = 2.0f;
     static constexpr float backgroundPadding = 30.0f;
+    static constexpr float widestBackground = 680.0f; // the 720-unit canvas less two margins
     static constexpr const char* showFlag = "show";
 
     engine::Ref<engine::Object> backgroundTransform;
@@ -44,6 +46,7 @@ private:
     void FitBackground();
 
     engine::Ref<engine::Animator> animator;
+    float oneLineHeight = 0; // the background's height as the template sets it
 };
 
 } // namespace game

@@ -101,3 +101,32 @@ TEST_F(ToastTest, TheBackgroundIsThirtyUnitsWiderThanTheTextAFrameLater) {
     EXPECT_GT(label->PreferredWidth(), 100);
     EXPECT_FLOAT_EQ(background->rect.size.y, 84) << "the height is kept";
 }
+
+TEST_F(ToastTest, AMessageTooLongForTheScreenWrapsInABackgroundAsWideAsTheScreenAllows) {
+    engine::Object* background = world.World().GetEngine().FindObject("Holder/Toast/Background");
+    auto* label = world.World()
+                      .GetEngine()
+                      .FindObject("Holder/Toast/Background/Message")
+                      ->GetComponent<engine::Text>();
+    ASSERT_NE(background, nullptr);
+    const float oneLineHeight = background->rect.size.y;
+    const std::string longMessage =
+        "Silakan membeli gaya rambut baru dengan diamond terlebih dahulu ya, teman";
+    world.Toasts().ShowMessage(longMessage, 2);
+    world.Frames(1);
+    ASSERT_GT(label->PreferredWidth() + 30, 680) << "the message must be too long for one line";
+    EXPECT_TRUE(label->wrap);
+    EXPECT_FLOAT_EQ(background->rect.size.x, 680);
+    const int lines = label->LineCount(680 - 60);
+    EXPECT_GE(lines, 2);
+    EXPECT_FLOAT_EQ(background->rect.size.y,
+                    oneLineHeight + static_cast<float>(lines - 1) * label->LineHeight());
+
+    // The next, short message is one line again at the template's height.
+    world.Frames(60 * 3 + 60);
+    world.Toasts().ShowMessage("Koin kamu tidak cukup", 2);
+    world.Frames(1);
+    EXPECT_FALSE(label->wrap);
+    EXPECT_FLOAT_EQ(background->rect.size.y, oneLineHeight);
+    EXPECT_FLOAT_EQ(background->rect.size.x, label->PreferredWidth() + 30);
+}
