@@ -550,16 +550,21 @@ private:
 std::string JsonReader::PointerToken(std::string_view key) {
     std::string token;
     token.reserve(key.size());
+    AppendPointerToken(token, key);
+    return token;
+}
+
+void JsonReader::AppendPointerToken(std::string& pointer, std::string_view key) {
+    // JSON pointer escaping: '~' is "~0", '/' is "~1".
     for (char c : key) {
         if (c == '~') {
-            token += "~0";
+            pointer += "~0";
         } else if (c == '/') {
-            token += "~1";
+            pointer += "~1";
         } else {
-            token += c;
+            pointer += c;
         }
     }
-    return token;
 }
 
 bool JsonReader::ReadWithLibrary(std::string_view text, Value& out, JsonError& error) {

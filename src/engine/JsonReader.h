@@ -32,6 +32,8 @@ public:
     static bool ReadWithLibrary(std::string_view text, Value& out, JsonError& error);
     // "/blocks/a~1b": '~' and '/' escaped as JSON pointers want.
     static std::string PointerToken(std::string_view key);
+    // The same token appended to `pointer`, without a text of its own.
+    static void AppendPointerToken(std::string& pointer, std::string_view key);
 };
 
 } // namespace engine

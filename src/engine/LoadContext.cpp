@@ -1,5 +1,7 @@
 #include "engine/LoadContext.h"
 
+#include "engine/JsonReader.h"
+
 namespace engine {
 
 bool LoadContext::Fail(std::string_view why) {
@@ -14,16 +16,7 @@ bool LoadContext::Fail(std::string_view why) {
 
 void LoadContext::Push(std::string_view segment) {
     pointer += '/';
-    // JSON pointer escaping: '~' is "~0", '/' is "~1".
-    for (char c : segment) {
-        if (c == '~') {
-            pointer += "~0";
-        } else if (c == '/') {
-            pointer += "~1";
-        } else {
-            pointer += c;
-        }
-    }
+    JsonReader::AppendPointerToken(pointer, segment);
 }
 
 void LoadContext::PushIndex(std::size_t index) {

@@ -4,6 +4,7 @@
 #include "engine/Binding.h"
 #include "engine/Blueprints.h"
 #include "engine/ContentLoader.h"
+#include "engine/JsonReader.h"
 #include "engine/LoadContext.h"
 #include "engine/Reflection.h"
 
@@ -89,15 +90,7 @@ public:
                 pointer.append(digits, end);
                 continue;
             }
-            for (char c : segment.key) {
-                if (c == '~') {
-                    pointer += "~0";
-                } else if (c == '/') {
-                    pointer += "~1";
-                } else {
-                    pointer += c;
-                }
-            }
+            engine::JsonReader::AppendPointerToken(pointer, segment.key);
         }
         return pointer;
     }
