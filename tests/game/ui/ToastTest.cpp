@@ -43,6 +43,15 @@ protected:
         }
     }
 
+    engine::Object* Background() {
+        return world.World().GetEngine().FindObject("Holder/Toast/Background");
+    }
+    engine::Text* Message() {
+        engine::Object* message =
+            world.World().GetEngine().FindObject("Holder/Toast/Background/Message");
+        return message ? message->GetComponent<engine::Text>() : nullptr;
+    }
+
     DialogWorld world;
     std::vector<Shown> shown;
     int frame = 0;
@@ -87,12 +96,9 @@ TEST_F(ToastTest, TheShowFlagIsSetWhileTheToastIsUpAndClearedForItsHiding) {
 }
 
 TEST_F(ToastTest, TheBackgroundIsThirtyUnitsWiderThanTheTextAFrameLater) {
-    engine::Object* background = world.World().GetEngine().FindObject("Holder/Toast/Background");
-    auto* label = world.World()
-                      .GetEngine()
-                      .FindObject("Holder/Toast/Background/Message")
-                      ->GetComponent<engine::Text>();
-    ASSERT_NE(background, nullptr);
+    engine::Object* background = Background();
+    engine::Text* label = Message();
+    ASSERT_TRUE(background && label);
     world.Toasts().ShowMessage("Koin kamu tidak cukup", 2);
     EXPECT_EQ(label->text, "Koin kamu tidak cukup");
     EXPECT_FLOAT_EQ(background->rect.size.x, 100) << "sized once the label has been laid out";
@@ -103,12 +109,9 @@ TEST_F(ToastTest, TheBackgroundIsThirtyUnitsWiderThanTheTextAFrameLater) {
 }
 
 TEST_F(ToastTest, AMessageTooLongForTheScreenWrapsInABackgroundAsWideAsTheScreenAllows) {
-    engine::Object* background = world.World().GetEngine().FindObject("Holder/Toast/Background");
-    auto* label = world.World()
-                      .GetEngine()
-                      .FindObject("Holder/Toast/Background/Message")
-                      ->GetComponent<engine::Text>();
-    ASSERT_NE(background, nullptr);
+    engine::Object* background = Background();
+    engine::Text* label = Message();
+    ASSERT_TRUE(background && label);
     const float oneLineHeight = background->rect.size.y;
     const std::string longMessage =
         "Silakan membeli gaya rambut baru dengan diamond terlebih dahulu ya, teman";
