@@ -1,5 +1,7 @@
 #include "game/episodes/HistoryStack.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::size_t LastHistoryFirst(std::size_t entries, const EntryHeight& height, float room,
@@ -30,6 +32,37 @@ std::size_t FittingHistoryRows(std::size_t entries, std::size_t first, const Ent
         ++count;
     }
     return count;
+}
+
+std::size_t HistoryDrag::Move(std::size_t first, float dy, std::size_t lastFirst,
+                              const EntryHeight& height, float gap) {
+    first = std::min(first, lastFirst);
+    carried += dy;
+    while (carried < 0) { // up: the top entry leaves and a newer one comes in below
+        if (first >= lastFirst) {
+            carried = 0;
+            break;
+        }
+        const float step = height(first) + gap;
+        if (-carried < step) {
+            break;
+        }
+        carried += step;
+        ++first;
+    }
+    while (carried > 0) { // down: the entry before the top one comes in
+        if (first == 0) {
+            carried = 0;
+            break;
+        }
+        const float step = height(first - 1) + gap;
+        if (carried < step) {
+            break;
+        }
+        carried -= step;
+        --first;
+    }
+    return first;
 }
 
 } // namespace game

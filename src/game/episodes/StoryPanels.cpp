@@ -396,6 +396,24 @@ void StoryPanels::ScrollHistory(int rows) {
     RefreshHistory();
 }
 
+void StoryPanels::BeginHistoryDrag() {
+    historyDrag.Begin();
+}
+
+void StoryPanels::DragHistory(float dy) {
+    if (!IsHistoryOpen()) {
+        return;
+    }
+    const auto first = static_cast<std::size_t>(std::max(0, historyFirst));
+    const std::size_t moved = historyDrag.Move(
+        first, dy, static_cast<std::size_t>(LastHistoryFirst()),
+        [this](std::size_t entry) { return HistoryEntryHeight(history[entry]); }, historyRowGap);
+    if (moved != first) {
+        historyFirst = static_cast<int>(moved);
+        RefreshHistory();
+    }
+}
+
 engine::Text* StoryPanels::HistoryRow(std::size_t index) {
     while (historyTexts.size() <= index && historyList && historyRowTemplate) {
         engine::Object* row = engine::Instantiate(historyRowTemplate.name, historyList.Get());

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/episodes/HistoryStack.h"
 #include "game/episodes/StoryReadLines.h"
 #include "game/localization/CodeText.h"
 #include "services/story/Flowchart.h"
@@ -66,6 +67,9 @@ public:
     void OpenHistory();
     void CloseHistory();
     void ScrollHistory(int rows); // negative: back to older entries
+    // A finger on the list (HistoryDragArea): dragging up shows newer entries, down older.
+    void BeginHistoryDrag();
+    void DragHistory(float dy);
 
     bool IsHistoryOpen() const;
     bool IsTyping() const { return typing; }
@@ -107,6 +111,7 @@ private:
     double idleSeconds = 0; // since the line was complete
     StoryReadLines readLines;
     std::vector<engine::Ref<engine::Text>> historyTexts;
+    HistoryDrag historyDrag;
 };
 
 } // namespace game
