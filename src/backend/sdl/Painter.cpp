@@ -334,19 +334,34 @@ SDL_Texture* Painter::ScaledCopy(const engine::Sprite& sprite, const Loaded& loa
     return texture;
 }
 
+template <class Pick> void Painter::DropScaledWhere(Pick pick) {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        if (!pick(it->second)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            scaledBytes -= it->second.bytes;
+        }
+        it = scaled.erase(it);
+    }
+}
+
+template <class Pick> void Painter::DropSpritesWhere(Pick pick) {
+    for (auto it = sprites.begin(); it != sprites.end();) {
+        if (!pick(it->second)) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = sprites.erase(it);
+    }
+}
+
 void Painter::DropStaleScaled() {
     constexpr std::uint64_t staleAfterFrames = 60;
-    for (auto it = scaled.begin(); it != scaled.end();) {
-        if (frame - it->second.lastUsed > staleAfterFrames) {
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
-                scaledBytes -= it->second.bytes;
-            }
-            it = scaled.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropScaledWhere([this](const Scaled& s) { return frame - s.lastUsed > staleAfterFrames; });
 }
 
 void Painter::KeepOnlyLastFrame() {
@@ -354,25 +369,8 @@ void Painter::KeepOnlyLastFrame() {
         return;
     }
     const std::uint64_t last = frame - 1;
-    for (auto it = scaled.begin(); it != scaled.end();) {
-        if (it->second.lastUsed != last) {
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
-                scaledBytes -= it->second.bytes;
-            }
-            it = scaled.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = sprites.begin(); it != sprites.end();) {
-        if (it->second.lastUsed != last) {
-            SDL_DestroyTexture(it->second.texture);
-            it = sprites.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropScaledWhere([last](const Scaled& s) { return s.lastUsed != last; });
+    DropSpritesWhere([last](const Loaded& l) { return l.lastUsed != last; });
 }
 
 void Painter::DropStaleSprites() {
@@ -382,15 +380,10 @@ void Painter::DropStaleSprites() {
     // beyond a budget the least recently drawn go first, whatever their age.
     constexpr std::uint64_t staleAfterFrames = 120;
     constexpr std::size_t budget = 6u << 20;
+    DropSpritesWhere([this](const Loaded& l) { return frame - l.lastUsed > staleAfterFrames; });
     std::size_t bytes = 0;
-    for (auto it = sprites.begin(); it != sprites.end();) {
-        if (frame - it->second.lastUsed > staleAfterFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = sprites.erase(it);
-        } else {
-            bytes += it->second.Bytes();
-            ++it;
-        }
+    for (const auto& [file, loaded] : sprites) {
+        bytes += loaded.Bytes();
     }
     while (bytes > budget) {
         auto oldest = sprites.end();

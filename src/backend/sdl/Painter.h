@@ -68,6 +68,9 @@ private:
                  float bordersScale);
     SDL_Texture* ScaledCopy(const engine::Sprite& sprite, const Loaded& loaded,
                             const PixelRect& dest, float bordersScale);
+    // Destroys and forgets the scaled copies / sprites that `pick` chooses.
+    template <class Pick> void DropScaledWhere(Pick pick);
+    template <class Pick> void DropSpritesWhere(Pick pick);
     void DropStaleScaled();
     void DropStaleSprites();
     SDL_Texture* SparkleTexture();
