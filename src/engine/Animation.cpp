@@ -43,11 +43,6 @@ const auto registration = Register<Animator>("Animator")
                               .Method("Play", &Animator::Play)
                               .Method("IsInState", &Animator::IsInState);
 
-bool ReadNames(const Value& controller, std::string_view key, std::vector<std::string>& out,
-               LoadContext& ctx) {
-    return ReadMember(controller, key, out, ctx);
-}
-
 bool ReadKey(const Value& key, AnimationTrack::Property property, AnimationTrack::Key& out,
              LoadContext& ctx) {
     if (!key.IsArray() || key.Items().size() != 2) {
@@ -266,8 +261,8 @@ bool ParseAnimatorController(const Value& json, AnimatorControllerBlueprint& out
     }
     if (!CheckMembers(json, {"triggers", "bools", "states", "default", "transitions", "comment"},
                       "controller", ctx) ||
-        !ReadNames(json, "triggers", out.triggers, ctx) ||
-        !ReadNames(json, "bools", out.bools, ctx)) {
+        !ReadMember(json, "triggers", out.triggers, ctx) ||
+        !ReadMember(json, "bools", out.bools, ctx)) {
         return false;
     }
     const Value* states = json.Find("states");
