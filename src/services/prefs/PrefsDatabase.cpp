@@ -101,6 +101,34 @@ void RemoveEmptyLogFiles(const std::filesystem::path& file) {
     std::filesystem::remove(file.string() + "-shm", error);
 }
 
+// SQLite makes the -wal and -shm files with the database's mode of the moment: a spell with
+// the database write-protected leaves them read-only, and once the database may be written
+// again every save would still fail on them. The folder's lock is ours, so nobody else has
+// them open: they take the database's mode again, and an index that cannot (another user's)
+// is removed, since SQLite rebuilds it from the log.
+void RepairLogFileModes(const std::filesystem::path& file, mode_t databaseMode) {
+    if ((databaseMode & S_IWUSR) == 0) {
+        return; // still write-protected: the spell goes on
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string path = file.string() + suffix;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        if ((info.st_mode & S_IWUSR) != 0 && ::access(path.c_str(), W_OK) == 0) {
+            continue;
+        }
+        if (::chmod(path.c_str(), databaseMode & 0600) == 0 && ::access(path.c_str(), W_OK) == 0) {
+            engine::Log::Warning("prefs: " + path +
+                                 " was left read-only; it takes the database's mode again");
+        } else if (std::string(suffix) == "-shm" && ::unlink(path.c_str()) == 0) {
+            engine::Log::Warning("prefs: " + path +
+                                 " could not be written; removed, SQLite rebuilds it");
+        }
+    }
+}
+
 std::filesystem::path Directory(const std::filesystem::path& file) {
     return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
 }
@@ -292,6 +320,7 @@ PrefsDatabase::Attempt PrefsDatabase::Prepare(const std::filesystem::path& file,
                              " was open to other users; restricting it to its owner");
         ::chmod(file.c_str(), info.st_mode & 0700);
     }
+    RepairLogFileModes(file, info.st_mode & 0700);
     return Attempt::Opened;
 }
 

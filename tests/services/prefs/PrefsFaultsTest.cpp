@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using services::PlainPrefs;
@@ -384,6 +385,66 @@ TEST_F(PrefsTest, TheFolderIsFreeAgainOnceTheGameCloses) {
     ::flock(fd, LOCK_UN);
     ::close(fd);
     EXPECT_TRUE(Open());
+}
+
+// A spell with the database write-protected (a backup tool, a copy from read-only media)
+// leaves SQLite's index files with the database's mode of the time. The game runs as a user
+// whom file modes bind, so a test run as root plays it as nobody, in a child process.
+TEST_F(PrefsTest, SavesWorkAgainOnceAReadOnlySpellIsOver) {
+    ExpectedErrors quiet;
+    enum Step { Passed, FirstSave, ReadOnlyOpen, ReadOnlyBalance, WritableOpen, Saving, Saved };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+                ::lchown(entry.path().c_str(), 65534, 65534);
+            }
+            if (::chown(dir.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
+                ::setuid(65534) != 0) {
+                ::_exit(99);
+            }
+        }
+        auto run = [&]() -> Step {
+            if (!Open() || CreditCoins(50) != SaveOutcome::Saved) {
+                return FirstSave;
+            }
+            PrefsStorage::Close();
+            ::chmod(Database().c_str(), 0400);
+            if (!Open()) {
+                return ReadOnlyOpen;
+            }
+            if (ReadCoins() != 50) {
+                return ReadOnlyBalance;
+            }
+            PrefsStorage::Close();
+            ::chmod(Database().c_str(), 0600);
+            if (!Open()) {
+                return WritableOpen;
+            }
+            if (CreditCoins(51) != SaveOutcome::Saved) {
+                return Saving;
+            }
+            PrefsStorage::Close();
+            return Open() && ReadCoins() == 51 ? Passed : Saved;
+        };
+        const Step step = run();
+        PrefsStorage::Close(false);
+        ::_exit(step);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const char* steps[] = {"passed",
+                           "the first save failed",
+                           "the read-only database did not open",
+                           "the read-only database lost the balance",
+                           "the writable database did not open",
+                           "saving failed after the spell",
+                           "the saved balance did not read back"};
+    const int code = WEXITSTATUS(status);
+    ASSERT_NE(code, 99) << "cannot become an unprivileged user";
+    EXPECT_EQ(code, Passed) << steps[code];
 }
 
 // A disk that fills during play, through the database's file layer.
