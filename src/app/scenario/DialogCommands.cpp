@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogOverlay.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 
 #include <ostream>
 

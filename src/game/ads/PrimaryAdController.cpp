@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "game/core/ConfigController.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 #include "services/adnet/PrimaryNetwork.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Assets.h"
-#include "game/shell/MyButton.h"
+#include "game/kit/MyButton.h"
 
 namespace game {
 

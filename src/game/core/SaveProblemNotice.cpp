@@ -4,7 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Reflection.h"
 #include "engine/Time.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 #include "services/prefs/PrefsStorage.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "game/audio/SoundCues.h"
 #include "game/core/ConfigController.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "game/core/PrefKeys.h"
 #include "game/episodes/EpisodeRules.h"
+#include "game/localization/MultiLangManager.h"
 #include "services/prefs/PlainPrefs.h"
 
 namespace game {
@@ -33,6 +34,8 @@ void SetScore::Awake() {
         return;
     }
     instance = this;
+    // A language switch redraws the lines in the new language before the menu itself.
+    languageRedressed = MultiLangManager::onRedressed.Connect(this, [this] { refreshScore(); });
 }
 
 void SetScore::Start() {

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Service.h"
+#include "engine/Signal.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -19,6 +20,9 @@ public:
     void Start() override;
 
     void refreshScore();
+
+private:
+    engine::Connection languageRedressed;
 };
 
 } // namespace game

@@ -22,8 +22,7 @@ void StoryBackKey::Update() {
     }
     // Dialogs come after the story in tree order: one open now has not seen the key yet
     // and will close itself.
-    if (DialogController* dialogs = DialogController::instance.Get();
-        dialogs && dialogs->IsAnyDialogShown()) {
+    if (DialogController::AnyDialogShown()) {
         return;
     }
     if (StoryPanels* p = panels.Get(); p && p->IsHistoryOpen()) {

@@ -10,7 +10,7 @@
 #include "game/episodes/EpisodeRules.h"
 #include "game/episodes/TilePosition.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 #include "services/prefs/PlainPrefs.h"
 #include "services/prefs/PrefsStorage.h"
 

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ProcessState.h"
-#include "game/episodes/SetScore.h"
 #include "game/localization/Language.h"
 #include "game/localization/LocalizationManager.h"
 
@@ -11,6 +10,11 @@ namespace game {
 
 engine::Ref<MultiLangManager> MultiLangManager::instance;
 engine::Ref<MultiLangSelectEpisode> MultiLangSelectEpisode::instance;
+engine::Signal<MultiLangManager> MultiLangManager::onRedressed;
+
+// Listeners belong to one run of the game; a restart in the same process starts with none.
+const bool MultiLangManager::listenersReset =
+    engine::ProcessState::OnReset([] { onRedressed.Clear(); });
 
 namespace {
 
@@ -61,13 +65,6 @@ void SetLabel(const engine::Ref<engine::Text>& label, const char* text) {
     }
 }
 
-// The status lines of the level scores are redrawn in the new language first.
-void RefreshScoreLines() {
-    if (SetScore* score = SetScore::Get()) {
-        score->refreshScore();
-    }
-}
-
 } // namespace
 
 void MultiLangManager::Awake() {
@@ -81,7 +78,7 @@ void MultiLangManager::Start() {
 }
 
 void MultiLangManager::refreshMainMenu() {
-    RefreshScoreLines();
+    onRedressed.Raise();
     const bool english = Language::IsEnglish();
     SetSprite(imageTitleMainMenu, english ? spriteTitleMainMenuEN : spriteTitleMainMenuID);
     SetLabel(textStartButton, english ? startLabelEn : startLabelId);

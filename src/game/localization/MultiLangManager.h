@@ -2,6 +2,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
+#include "engine/Signal.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -17,6 +18,9 @@ public:
     static constexpr const char* chooseLanguageEn = "Choose Language";
 
     static engine::Ref<MultiLangManager> instance;
+    // Raised first whenever the main menu is dressed in the language again, so what sits
+    // beside it (the status lines of the level scores) redraws in the same language.
+    static engine::Signal<MultiLangManager> onRedressed;
 
     engine::Ref<engine::Image> imageTitleMainMenu;
     const engine::Sprite* spriteTitleMainMenuID = nullptr;
@@ -30,6 +34,9 @@ public:
     void Awake() override;
     void Start() override;
     void refreshMainMenu();
+
+private:
+    static const bool listenersReset;
 };
 
 // Dresses the episode map's play control in the saved language.

@@ -12,11 +12,6 @@ const auto registration = engine::Register<BackKey>("BackKey")
                               .Field("askToQuit", &BackKey::askToQuit)
                               .Field("panels", &BackKey::panels);
 
-bool DialogInFront() {
-    const DialogController* dialogs = DialogController::instance.Get();
-    return dialogs && dialogs->IsAnyDialogShown();
-}
-
 } // namespace
 
 bool BackKey::HidePanelInFront() {
@@ -32,7 +27,7 @@ bool BackKey::HidePanelInFront() {
 }
 
 void BackKey::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || DialogInFront() ||
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || DialogController::AnyDialogShown() ||
         HidePanelInFront()) {
         return;
     }

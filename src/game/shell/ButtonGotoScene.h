@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/MyButton.h"
+#include "game/kit/MyButton.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
-#include "game/shell/Timer.h"
+#include "game/kit/Timer.h"
 
 namespace game {
 

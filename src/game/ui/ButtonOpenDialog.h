@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/MyButton.h"
+#include "game/kit/MyButton.h"
 #include "game/ui/DialogShow.h"
 #include "game/ui/DialogType.h"
 

@@ -3,7 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "game/shell/Timer.h"
+#include "game/kit/Timer.h"
 
 namespace game {
 namespace {

@@ -226,6 +226,11 @@ bool DialogController::IsAnyDialogShown() const {
     return false;
 }
 
+bool DialogController::AnyDialogShown() {
+    const DialogController* controller = instance.Get();
+    return controller && controller->IsAnyDialogShown();
+}
+
 void DialogController::OnOneDialogOpened(Dialog&) {}
 
 void DialogController::OnOneDialogClosed(Dialog& dialog) {

@@ -54,6 +54,8 @@ public:
     // Whether any dialog of the stack is on screen, not only the current one: the back key
     // closes every active dialog that allows it, so a screen asks this before it answers the key.
     bool IsAnyDialogShown() const;
+    // The same question asked of the scene's controller; false where there is none.
+    static bool AnyDialogShown();
     void OnOneDialogOpened(Dialog& dialog);
     void OnOneDialogClosed(Dialog& dialog);
 

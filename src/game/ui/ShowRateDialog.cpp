@@ -1,6 +1,6 @@
 #include "game/ui/ShowRateDialog.h"
 
-#include "game/shell/Timer.h"
+#include "game/kit/Timer.h"
 #include "game/ui/DialogController.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/Refusal.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 #include "services/prefs/PlainPrefs.h"
 #include "services/prefs/PrefsStorage.h"
 

@@ -5,7 +5,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/Refusal.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 #include "game/wardrobe/FeatureManager.h"
 #include "services/prefs/PlainPrefs.h"
 

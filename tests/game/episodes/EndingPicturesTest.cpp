@@ -1,8 +1,6 @@
 // Which ending picture a recorded level shows.
 #include "game/episodes/EndingPictures.h"
 
-#include "game/ui/TimerText.h"
-
 #include <gtest/gtest.h>
 
 using game::GameOverPicture;
@@ -57,13 +55,4 @@ TEST(EndingPicturesTest, GameOverRangesAndTheirEdges) {
                   game::GameOverPictureName(picture))
             << "level " << level;
     }
-}
-
-TEST(TimerTextTest, MinutesAndSecondsOrHoursWhenAsked) {
-    EXPECT_EQ(game::TimerText::Format(300, false, true, true), "05:00");
-    EXPECT_EQ(game::TimerText::Format(3725, false, true, true), "02:05")
-        << "each field is its component of the time span";
-    EXPECT_EQ(game::TimerText::Format(3725, true, true, true), "01:02:05");
-    EXPECT_EQ(game::TimerText::Format(3725, true, true, false), "01:02");
-    EXPECT_EQ(game::TimerText::Format(-4, false, true, true), "00:00");
 }

@@ -7,7 +7,7 @@
 #include "game/episodes/ButtonRemoveAdDialog.h"
 #include "game/episodes/OpenClueDialog.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 #include "services/prefs/PlainPrefs.h"
 #include "services/prefs/PrefsStorage.h"
 #include "support/TestWorld.h"

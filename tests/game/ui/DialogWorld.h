@@ -4,7 +4,7 @@
 // and two scenes with a "DialogRoot" and a dimming overlay.
 
 #include "game/ui/DialogController.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 #include "support/TestWorld.h"
 
 #include <string>

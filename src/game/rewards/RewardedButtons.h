@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/RewardedListener.h"
+#include "game/rewards/RewardedListener.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
-#include "game/shell/Timer.h"
+#include "game/kit/Timer.h"
 
 #include <algorithm>
 

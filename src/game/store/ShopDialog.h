@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/localization/CodeText.h"
 #include "game/ui/Dialog.h"
-#include "game/ui/IAPItem.h"
+#include "game/store/IAPItem.h"
 
 #include <string_view>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "engine/Service.h"
 #include "engine/Signal.h"
 #include "game/localization/CodeText.h"
-#include "game/ui/IAPItem.h"
+#include "game/store/IAPItem.h"
 #include "services/iap/StoreListener.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/RewardedListener.h"
-#include "game/ui/TimerText.h"
+#include "game/rewards/RewardedListener.h"
+#include "game/kit/TimerText.h"
 
 namespace game {
 

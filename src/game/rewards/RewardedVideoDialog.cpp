@@ -1,4 +1,4 @@
-#include "game/ui/RewardedVideoDialog.h"
+#include "game/rewards/RewardedVideoDialog.h"
 
 #include "engine/Object.h"
 #include "game/localization/CodeText.h"

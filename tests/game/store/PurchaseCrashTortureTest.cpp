@@ -7,7 +7,7 @@
 // and after a last, clean run in which the store delivers what it held, every approved
 // purchase is credited exactly once: coins == 10 + 100 * approved.
 #include "engine/Log.h"
-#include "game/ui/PurchaseCredits.h"
+#include "game/store/PurchaseCredits.h"
 #include "services/iap/TransactionFile.h"
 #include "services/prefs/PrefsStorage.h"
 #include "services/prefs/SecurePrefs.h"

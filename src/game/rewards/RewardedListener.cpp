@@ -1,8 +1,8 @@
-#include "game/ui/RewardedListener.h"
+#include "game/rewards/RewardedListener.h"
 
 #include "game/ads/PrimaryAdController.h"
 #include "game/core/ConfigController.h"
-#include "game/shell/Timer.h"
+#include "game/kit/Timer.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/GameController.h"
+#include "game/episodes/GameController.h"
 
 #include "game/core/GameConfig.h"
 

@@ -1,13 +1,13 @@
 // The purchase component against the simulated store: which currency a completed purchase
 // credits, that it is credited once, and that the store hears "complete" only after the
 // credit is saved.
-#include "game/ui/Purchaser.h"
+#include "game/store/Purchaser.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "game/core/CurrencyController.h"
 #include "game/ui/DialogWorld.h"
-#include "game/ui/PurchaseCredits.h"
+#include "game/store/PurchaseCredits.h"
 #include "services/iap/PurchaseService.h"
 #include "services/iap/StoreController.h"
 #include "services/prefs/PrefsFaultVfs.h"

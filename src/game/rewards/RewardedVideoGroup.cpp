@@ -1,4 +1,4 @@
-#include "game/ui/RewardedVideoGroup.h"
+#include "game/rewards/RewardedVideoGroup.h"
 
 #include "engine/Object.h"
 #include "game/ads/PrimaryAdController.h"

@@ -1,4 +1,4 @@
-#include "game/ui/IAPItem.h"
+#include "game/store/IAPItem.h"
 
 #include "engine/Reflection.h"
 

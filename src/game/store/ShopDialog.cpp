@@ -1,10 +1,10 @@
-#include "game/ui/ShopDialog.h"
+#include "game/store/ShopDialog.h"
 
 #include "engine/Log.h"
 #include "game/core/CurrencyController.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/Purchaser.h"
-#include "game/ui/Toast.h"
+#include "game/store/Purchaser.h"
+#include "game/kit/Toast.h"
 #include "services/prefs/PrefsStorage.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/ui/PurchaseCredits.h"
+#include "game/store/PurchaseCredits.h"
 
 #include "game/core/CurrencyController.h"
 #include "services/prefs/PrefsStorage.h"

@@ -1,4 +1,4 @@
-#include "game/ui/GameController.h"
+#include "game/episodes/GameController.h"
 
 #include "engine/Log.h"
 #include "game/ads/PrimaryAdController.h"
@@ -7,7 +7,7 @@
 #include "game/core/CurrencyController.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/Refusal.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 #include "services/prefs/PlainPrefs.h"
 
 namespace game {

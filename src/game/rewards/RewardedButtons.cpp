@@ -1,4 +1,4 @@
-#include "game/ui/RewardedButtons.h"
+#include "game/rewards/RewardedButtons.h"
 
 #include "engine/Log.h"
 #include "game/ads/CUtils.h"
@@ -7,8 +7,8 @@
 #include "game/core/CurrencyController.h"
 #include "game/shell/LoadLevelScript.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/RewardedVideoDialog.h"
-#include "game/ui/Toast.h"
+#include "game/rewards/RewardedVideoDialog.h"
+#include "game/kit/Toast.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/Purchaser.h"
+#include "game/store/Purchaser.h"
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -7,8 +7,8 @@
 #include "engine/Reflection.h"
 #include "engine/Time.h"
 #include "game/core/CurrencyController.h"
-#include "game/ui/PurchaseCredits.h"
-#include "game/ui/Toast.h"
+#include "game/store/PurchaseCredits.h"
+#include "game/kit/Toast.h"
 #include "services/iap/PurchaseService.h"
 #include "services/iap/SimulatedStore.h"
 #include "services/iap/StoreController.h"

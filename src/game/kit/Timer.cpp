@@ -1,4 +1,4 @@
-#include "game/shell/Timer.h"
+#include "game/kit/Timer.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"

@@ -1,4 +1,4 @@
-#include "game/ui/TimerText.h"
+#include "game/kit/TimerText.h"
 
 #include "engine/Object.h"
 #include "engine/ui/Text.h"

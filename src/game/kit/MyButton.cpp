@@ -1,4 +1,4 @@
-#include "game/shell/MyButton.h"
+#include "game/kit/MyButton.h"
 
 #include "engine/Object.h"
 

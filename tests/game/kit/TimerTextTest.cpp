@@ -1,8 +1,8 @@
-// The reward notice's amount and message, and the countdown's timing.
+// The countdown's text and timing.
+#include "game/kit/TimerText.h"
+
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
-#include "game/ui/RewardedVideoDialog.h"
-#include "game/ui/TimerText.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +11,10 @@ using testing_support::TestWorld;
 
 namespace {
 
-class RewardNoticeTest : public ::testing::Test {
+class TimerTextCountdownTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Scene("screen", R"({"objects": [
-          {"name": "Notice", "components": [
-             {"type": "RewardedVideoDialog", "amountText": "Notice/Amount", "messageText": "Notice/Message"}],
-           "children": [{"name": "Amount", "components": [{"type": "Text", "text": "x0"}]},
-                        {"name": "Message", "components": [{"type": "Text", "text": "Kamu dapat {0} koin! {1} {0}"}]}]},
           {"name": "Clock", "components": [{"type": "Text", "text": ""}, {"type": "TimerText"}]}]})");
         world.UseShippedAssets();
         world.Boot();
@@ -32,16 +28,7 @@ protected:
 
 } // namespace
 
-TEST_F(RewardNoticeTest, TheAmountFillsOnlyTheLiteralPlaceholder) {
-    auto* notice =
-        world.GetEngine().FindObject("Notice")->GetComponent<game::RewardedVideoDialog>();
-    notice->SetAmount(20);
-    EXPECT_EQ(TextOf("Notice/Amount"), "x20");
-    EXPECT_EQ(TextOf("Notice/Message"), "Kamu dapat 20 koin! {1} 20");
-    EXPECT_EQ(notice->amount, 20);
-}
-
-TEST_F(RewardNoticeTest, ACountdownOfNSecondsCompletesNPlusOneSecondsLater) {
+TEST_F(TimerTextCountdownTest, ACountdownOfNSecondsCompletesNPlusOneSecondsLater) {
     auto* clock = world.GetEngine().FindObject("Clock")->GetComponent<game::TimerText>();
     int completed = 0;
     auto connection = clock->onCountDownComplete.Connect([&] { ++completed; });
@@ -60,7 +47,7 @@ TEST_F(RewardNoticeTest, ACountdownOfNSecondsCompletesNPlusOneSecondsLater) {
     EXPECT_EQ(completed, 2) << "0 while not running completes at once";
 }
 
-TEST_F(RewardNoticeTest, SettingZeroWhileRunningEndsAtTheNextTick) {
+TEST_F(TimerTextCountdownTest, SettingZeroWhileRunningEndsAtTheNextTick) {
     auto* clock = world.GetEngine().FindObject("Clock")->GetComponent<game::TimerText>();
     int completed = 0;
     auto connection = clock->onCountDownComplete.Connect([&] { ++completed; });
@@ -72,4 +59,13 @@ TEST_F(RewardNoticeTest, SettingZeroWhileRunningEndsAtTheNextTick) {
     EXPECT_EQ(completed, 0);
     world.Seconds(1.0);
     EXPECT_EQ(completed, 1);
+}
+
+TEST(TimerTextTest, MinutesAndSecondsOrHoursWhenAsked) {
+    EXPECT_EQ(game::TimerText::Format(300, false, true, true), "05:00");
+    EXPECT_EQ(game::TimerText::Format(3725, false, true, true), "02:05")
+        << "each field is its component of the time span";
+    EXPECT_EQ(game::TimerText::Format(3725, true, true, true), "01:02:05");
+    EXPECT_EQ(game::TimerText::Format(3725, true, true, false), "01:02");
+    EXPECT_EQ(game::TimerText::Format(-4, false, true, true), "00:00");
 }

@@ -3,7 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Service.h"
-#include "game/ui/AToast.h"
+#include "game/kit/AToast.h"
 
 #include <deque>
 #include <string>

@@ -1,5 +1,5 @@
 // Timed tasks: once after a delay of game time, owned by the component they run on.
-#include "game/shell/Timer.h"
+#include "game/kit/Timer.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
