@@ -5,6 +5,7 @@
 #include "app/SessionBus.h"
 #include "app/crawl/Crawler.h"
 #include "app/scenario/Runner.h"
+#include "app/writers/StoryReader.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/FileRead.h"
 #include "engine/Log.h"
@@ -45,6 +46,10 @@ struct Arguments {
     int playtest = 0;
     double crawlSeconds = 0;
     std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string read; // a story to play in the terminal
+    std::string lang;
+    std::string from;
 };
 
 std::unique_ptr<engine::Backend>
@@ -136,13 +141,38 @@ int RunApp(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--seed", args.seed,
                    "first seed of --playtest (run r uses seed + r); the seed of --crawl (the same "
-                   "seed replays a crawl)");
+                   "seed replays a crawl); with --read, answers at random from this seed");
+    cli.add_option("--read", args.read,
+                   "play the story STORY in the terminal, on a throwaway copy of the saved state "
+                   "(with --data, of that folder's)");
+    cli.add_option("--lang", args.lang, "the language --read plays in")
+        ->check(CLI::IsMember({"id", "en"}));
+    cli.add_option("--from", args.from, "the block --read starts at (the story's start)");
     cli.footer(scenario::CommandHelp());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
+    }
+    args.seedGiven = cli.count("--seed") > 0;
+    if (!args.read.empty()) {
+        engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
+                                                  : engine::LogLevel::Warning);
+        ReadOptions read;
+        read.contentDir = args.contentDir.empty() ? GameSession::DefaultContentDir()
+                                                  : std::filesystem::path(args.contentDir);
+        read.dataDir = args.dataDir;
+        if (const char* key = std::getenv("KISAH_PREFS_KEY"); key && *key) {
+            read.prefsKeyHex = std::string(key);
+        }
+        read.story = args.read;
+        read.lang = args.lang;
+        read.from = args.from;
+        if (args.seedGiven) {
+            read.seed = args.seed;
+        }
+        return RunRead(read, std::cin, std::cout, std::cerr);
     }
     if (args.check || args.playtest > 0) {
         engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
