@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/localization/Language.h"
-#include "game/ui/Toast.h"
+#include "game/kit/Toast.h"
 #include "services/prefs/PlainPrefs.h"
 #include "services/story/Flowchart.h"
 #include "services/story/StoryLibrary.h"
