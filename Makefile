@@ -6,6 +6,8 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(JOBS)
+# The test presets leave the job count to ctest, which takes it from here.
+export CTEST_PARALLEL_LEVEL ?= $(JOBS)
 
 deps:
 	@bash scripts/install-deps
