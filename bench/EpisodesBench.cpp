@@ -35,7 +35,7 @@ void BM_StoriesCheck(benchmark::State& state) {
     std::vector<services::story::Finding> findings;
     for (auto _ : state) {
         findings.clear();
-        if (!services::story::StoryLibrary::LoadAll(root, *content, findings)) {
+        if (!services::story::StoryLibrary::LoadAll(root, content, findings)) {
             state.SkipWithError("a shipped story does not check");
             break;
         }

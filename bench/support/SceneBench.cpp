@@ -37,7 +37,7 @@ SceneBench::SceneBench(benchmark::State& state, const std::string& tag, Stories 
     }
     std::vector<services::story::Finding> findings;
     if (stories == Stories::Loaded &&
-        !services::story::StoryLibrary::LoadAll(KISAH_CONTENT_DIR, *loaded.content, findings)) {
+        !services::story::StoryLibrary::LoadAll(KISAH_CONTENT_DIR, loaded.content, findings)) {
         state.SkipWithError("the stories do not load");
         return;
     }

@@ -50,7 +50,7 @@ void CheckStoryScenes(const engine::ContentStore& content, const std::filesystem
         for (const auto& root : scene.roots) {
             flowchart = flowchart || HasFlowchart(root, content);
         }
-        if (flowchart && !StoryLibrary::Find(scene.name)) {
+        if (flowchart && !StoryLibrary::Has(scene.name)) {
             findings.push_back(Finding{Finding::Level::Warning,
                                        scene.file + ": the scene tells a story, but there is no " +
                                            "stories/" + scene.name + ".json"});

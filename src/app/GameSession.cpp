@@ -65,7 +65,7 @@ std::shared_ptr<const engine::ContentStore> CheckContent(const fs::path& content
     // The stories are content too: checked against the build list, the sprites and the
     // bindable methods, and a bad one stops the start like any bad content.
     std::vector<services::story::Finding> findings;
-    if (!services::story::StoryLibrary::LoadAll(contentDir, *result.content, findings)) {
+    if (!services::story::StoryLibrary::LoadAll(contentDir, result.content, findings)) {
         for (const auto& finding : findings) {
             error += (error.empty() ? "" : "\n") + finding.text;
         }

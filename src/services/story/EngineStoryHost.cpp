@@ -27,7 +27,9 @@ void EngineStoryHost::SavePrefs() {
     PlainPrefs::Save();
 }
 
-engine::CallResult EngineStoryHost::Call(const Command& call, std::span<const engine::Value> args) {
+engine::CallResult EngineStoryHost::Call(const Command& command,
+                                         std::span<const engine::Value> args) {
+    const auto& call = command.Get<op::Call>();
     engine::Component* target = nullptr;
     if (!call.method->isStatic) {
         engine::Engine* eng = engine::Engine::TryGet();
@@ -37,7 +39,7 @@ engine::CallResult EngineStoryHost::Call(const Command& call, std::span<const en
         }
     }
     engine::CallResult result;
-    const bool ran = engine::GuardedCall("story call " + call.callName, target,
+    const bool ran = engine::GuardedCall("story call " + std::string(call.callName), target,
                                          [&] { result = call.method->Invoke(target, args); });
     return ran ? result : engine::CallResult::Fail("it threw");
 }

@@ -29,7 +29,7 @@ void MemoryStoryHost::SetPrefString(std::string_view key, std::string_view value
 }
 
 engine::CallResult MemoryStoryHost::Call(const Command& call, std::span<const engine::Value> args) {
-    std::string text = call.callName + "(";
+    std::string text = std::string(call.Get<op::Call>().callName) + "(";
     for (std::size_t i = 0; i < args.size(); ++i) {
         text += (i ? "," : "") + args[i].ToDisplay();
     }

@@ -23,7 +23,8 @@ RunOutcome PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t see
     MemoryStoryHost host;
     const int balances[2] = {static_cast<int>(rng() % 201), static_cast<int>(rng() % 201)};
     host.answer = [&](const Command& call, std::span<const engine::Value> args) {
-        const std::string method = call.method ? call.method->name : std::string();
+        const engine::MethodInfo* callee = call.Get<op::Call>().method;
+        const std::string method = callee ? callee->name : std::string();
         if (method == "GetBalance" && args.size() == 1 && args[0].IsInt()) {
             const auto index = args[0].AsInt();
             return engine::CallResult{

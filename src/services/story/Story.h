@@ -5,12 +5,15 @@
 
 #include "engine/Value.h"
 #include "services/story/Condition.h"
+#include "services/story/TextPool.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -22,12 +25,12 @@ namespace services::story {
 
 // A text in the story's two languages. A plain string in the file is Indonesian only.
 struct StoryText {
-    std::string id;
-    std::string en;
+    std::string_view id;
+    std::string_view en;
     bool hasEnglish = false;
 
     // The form a player of that language reads: English falls back to Indonesian.
-    const std::string& For(bool english) const { return english && hasEnglish ? en : id; }
+    std::string_view For(bool english) const { return english && hasEnglish ? en : id; }
 };
 
 enum class CommandKind {
@@ -48,7 +51,7 @@ enum class CommandKind {
 
 struct Choice {
     StoryText text;
-    std::string target;
+    std::string_view target;
     bool hasCondition = false;
     Condition condition;
 };
@@ -60,51 +63,106 @@ struct CallArgument {
     StoryText text;
 };
 
-// One command. A flat record: only the members of its kind are used.
-struct Command {
-    CommandKind kind = CommandKind::End;
-    std::string pointer; // its JSON pointer in the file, for messages at run time
+// The operands of each kind of command. Texts are views into the story's pool.
+namespace op {
 
-    // say: text, who, and an optional picture shown in `slot` first.
-    // show: picture into slot; hide: slot.
+// A line: text, speaker, and an optional picture shown in `slot` first.
+struct Say {
     StoryText text;
-    std::string who;
-    std::string picture;
-    std::string slot;
-
-    std::vector<Choice> choices; // menu
-
-    // jump: target; if: condition, target (then) and elseTarget (may be empty).
-    std::string target;
-    std::string elseTarget;
-    Condition condition;
-
-    // set: variable = value | variable = (from or variable) + add.
-    // pref set: key = value | key = variable; pref get: variable = key (default).
-    std::string variable;
-    std::string from;
-    engine::Value value;
+    std::string_view who;
+    std::string_view picture;
+    std::string_view slot;
+};
+struct Menu {
+    std::vector<Choice> choices;
+};
+struct Jump {
+    std::string_view target;
+};
+// Goes to `target` when the condition holds, else to `elseTarget` (may be empty: on).
+struct If {
+    std::unique_ptr<const Condition> condition;
+    std::string_view target;
+    std::string_view elseTarget;
+};
+// variable = value | variable = (from or variable) + add.
+struct Set {
+    std::string_view variable;
+    std::string_view from;
     bool hasValue = false;
     std::int64_t add = 0;
-    std::string key;
-    engine::Value defaultValue;
+    engine::Value value;
+};
+// key = value | key = variable.
+struct PrefSet {
+    std::string_view key;
+    std::string_view variable;
+    bool hasValue = false;
+    engine::Value value;
+};
+// variable = key, or `defaultValue` when the key was never saved.
+struct PrefGet {
+    std::string_view key;
+    std::string_view variable;
     bool hasDefault = false;
-
-    // call
-    std::string callName; // "Type.Method"
+    engine::Value defaultValue;
+};
+struct Call {
+    std::string_view callName; // "Type.Method"
     const engine::TypeInfo* type = nullptr;
     const engine::MethodInfo* method = nullptr;
     std::vector<CallArgument> arguments;
-    std::string result; // variable for the result; empty for none
+    std::string_view result; // variable for the result; empty for none
+};
+struct Show {
+    std::string_view picture;
+    std::string_view slot;
+};
+struct Hide {
+    std::string_view slot;
+};
+struct Load {
+    std::string_view scene;
+};
+struct Wait {
+    double seconds = 0; // game time
+};
+struct End {};
 
-    std::string scene;  // load
-    double seconds = 0; // wait
+} // namespace op
+
+// One command: its kind's operands and nothing else. The alternatives are in the order of
+// CommandKind.
+class Command {
+public:
+    using Operands =
+        std::variant<op::Say, op::Menu, op::Jump, op::If, op::Set, op::PrefSet, op::PrefGet,
+                     op::Call, op::Show, op::Hide, op::Load, op::Wait, op::End>;
+
+    Command() : operands(op::End{}) {}
+    template <class T> explicit Command(T kindOperands) : operands(std::move(kindOperands)) {}
+
+    CommandKind Kind() const { return static_cast<CommandKind>(operands.index()); }
+    template <class T> bool Is() const { return std::holds_alternative<T>(operands); }
+    // The operands of the command's own kind; asking for another kind is a programming error.
+    template <class T> const T& Get() const { return *std::get_if<T>(&operands); }
+    template <class T> T& Get() { return *std::get_if<T>(&operands); }
+    template <class T> const T* Find() const { return std::get_if<T>(&operands); }
+
+private:
+    Operands operands;
 };
 
 struct Block {
     std::string name;
     std::string pointer;
     std::vector<Command> commands;
+
+    // A command's JSON pointer in the file, for messages: "/blocks/Opening/3".
+    std::string PointerOf(std::size_t index) const { return pointer + "/" + std::to_string(index); }
+    std::string PointerOf(const Command& command) const {
+        return PointerOf(static_cast<std::size_t>(&command - commands.data()));
+    }
 };
 
 // Block names are looked up by view, without building a string.
@@ -116,6 +174,11 @@ struct NameHash {
 };
 
 struct Story {
+    Story() = default;
+    Story(const Story&) = delete; // its commands point into its own pool
+    Story& operator=(const Story&) = delete;
+
+    TextPool texts;   // first: everything below points into it
     std::string name; // the story scene it belongs to: "scene1"
     std::string file; // "content/stories/scene1.json"
     int episode = -1; // episode index; -1 when the file gives none

@@ -1,17 +1,60 @@
 #include "services/story/StoryLibrary.h"
 
 #include "engine/Blueprints.h"
+#include "engine/Log.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace services::story {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::shared_ptr<const Story>>& Stories() {
-    static std::vector<std::shared_ptr<const Story>> stories;
-    return stories;
+struct Entry {
+    std::string path;                  // to read it from
+    std::string display;               // "content/stories/scene1.json", for messages
+    std::shared_ptr<const Story> kept; // a story given to Replace, which has no file
+    std::weak_ptr<const Story> loaded;
+};
+
+// The content check may fill the library on a worker thread while the main thread plays.
+struct Library {
+    std::mutex mutex;
+    std::map<std::string, Entry, std::less<>> entries;
+    std::shared_ptr<const engine::ContentStore> content;
+};
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
+}
+
+struct StoryFile {
+    std::string name;
+    std::string path;
+    std::string display;
+};
+
+std::vector<StoryFile> StoryFiles(const fs::path& contentRoot) {
+    std::vector<StoryFile> files;
+    const fs::path dir = contentRoot / "stories";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        return files;
+    }
+    const std::string folder = contentRoot.filename().generic_string();
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(StoryFile{entry.path().stem().generic_string(), entry.path().string(),
+                                      (folder.empty() ? std::string() : folder + "/") + "stories/" +
+                                          entry.path().filename().string()});
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const StoryFile& a, const StoryFile& b) { return a.path < b.path; });
+    return files;
 }
 
 } // namespace
@@ -20,54 +63,101 @@ std::vector<std::shared_ptr<const Story>> StoryLibrary::ReadAll(const fs::path& 
                                                                 const StoryEnvironment& env,
                                                                 std::vector<Finding>& findings) {
     std::vector<std::shared_ptr<const Story>> stories;
-    const fs::path dir = contentRoot / "stories";
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        return stories;
-    }
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    const std::string folder = contentRoot.filename().generic_string();
-    for (const fs::path& file : files) {
-        const std::string name = file.stem().generic_string();
-        const std::string display =
-            (folder.empty() ? std::string() : folder + "/") + "stories/" + file.filename().string();
-        if (auto story = StoryParser::ParseFile(file.string(), name, display, env, findings)) {
+    for (const StoryFile& file : StoryFiles(contentRoot)) {
+        if (auto story =
+                StoryParser::ParseFile(file.path, file.name, file.display, env, findings)) {
             stories.push_back(std::move(story));
         }
     }
     return stories;
 }
 
-bool StoryLibrary::LoadAll(const fs::path& contentRoot, const engine::ContentStore& content,
+bool StoryLibrary::LoadAll(const fs::path& contentRoot,
+                           std::shared_ptr<const engine::ContentStore> content,
                            std::vector<Finding>& findings) {
     const std::size_t before = findings.size();
-    ContentEnvironment env(content);
-    auto stories = ReadAll(contentRoot, env, findings);
-    Replace(std::move(stories));
+    ContentEnvironment env(*content);
+    std::map<std::string, Entry, std::less<>> entries;
+    for (const StoryFile& file : StoryFiles(contentRoot)) {
+        // Checked now and let go: the story is read again when a scene plays it.
+        if (StoryParser::ParseFile(file.path, file.name, file.display, env, findings)) {
+            entries[file.name] = Entry{file.path, file.display, nullptr, {}};
+        }
+    }
+    Library& library = TheLibrary();
+    std::lock_guard lock(library.mutex);
+    library.entries = std::move(entries);
+    library.content = std::move(content);
     return findings.size() == before;
 }
 
 std::shared_ptr<const Story> StoryLibrary::Find(std::string_view name) {
-    for (const auto& story : Stories()) {
-        if (story->name == name) {
-            return story;
-        }
+    Library& library = TheLibrary();
+    std::lock_guard lock(library.mutex);
+    auto it = library.entries.find(name);
+    if (it == library.entries.end()) {
+        return nullptr;
     }
-    return nullptr;
+    Entry& entry = it->second;
+    if (entry.kept) {
+        return entry.kept;
+    }
+    if (auto story = entry.loaded.lock()) {
+        return story;
+    }
+    std::vector<Finding> findings;
+    const ContentEnvironment env(*library.content);
+    std::shared_ptr<const Story> story =
+        StoryParser::ParseFile(entry.path, it->first, entry.display, env, findings);
+    for (const Finding& finding : findings) {
+        engine::Log::Error(finding.text);
+    }
+    entry.loaded = story;
+    return story;
 }
 
-const std::vector<std::shared_ptr<const Story>>& StoryLibrary::All() {
-    return Stories();
+bool StoryLibrary::Has(std::string_view name) {
+    Library& library = TheLibrary();
+    std::lock_guard lock(library.mutex);
+    return library.entries.find(name) != library.entries.end();
+}
+
+std::vector<std::shared_ptr<const Story>> StoryLibrary::All() {
+    std::vector<std::string> names;
+    {
+        Library& library = TheLibrary();
+        std::lock_guard lock(library.mutex);
+        for (const auto& [name, entry] : library.entries) {
+            names.push_back(name);
+        }
+    }
+    std::vector<std::shared_ptr<const Story>> stories;
+    for (const std::string& name : names) {
+        if (auto story = Find(name)) {
+            stories.push_back(std::move(story));
+        }
+    }
+    return stories;
+}
+
+std::size_t StoryLibrary::Resident() {
+    Library& library = TheLibrary();
+    std::lock_guard lock(library.mutex);
+    return static_cast<std::size_t>(
+        std::count_if(library.entries.begin(), library.entries.end(),
+                      [](const auto& e) { return e.second.kept || !e.second.loaded.expired(); }));
 }
 
 void StoryLibrary::Replace(std::vector<std::shared_ptr<const Story>> stories) {
-    Stories() = std::move(stories);
+    std::map<std::string, Entry, std::less<>> entries;
+    for (auto& story : stories) {
+        const std::string name = story->name;
+        entries[name] = Entry{{}, story->file, std::move(story), {}};
+    }
+    Library& library = TheLibrary();
+    std::lock_guard lock(library.mutex);
+    library.entries = std::move(entries);
+    library.content = nullptr;
 }
 
 } // namespace services::story

@@ -11,40 +11,52 @@ void Warn(std::vector<Finding>& out, const Story& story, const std::string& poin
 }
 
 // Blocks a checkpoint can send the story to: values written to the keys a story resumes from.
-bool IsResumeKey(const std::string& key) {
+bool IsResumeKey(std::string_view key) {
     return key == "CurrBlockName" || key.rfind("SkipIntroBlock", 0) == 0;
 }
 
-template <class Visit> void ForEachTarget(const Command& c, Visit&& visit) {
-    switch (c.kind) {
+template <class Visit> void ForEachTarget(const Command& command, Visit&& visit) {
+    switch (command.Kind()) {
     case CommandKind::Jump:
-        visit(c.target);
+        visit(command.Get<op::Jump>().target);
         break;
-    case CommandKind::If:
+    case CommandKind::If: {
+        const auto& c = command.Get<op::If>();
         visit(c.target);
         if (!c.elseTarget.empty()) {
             visit(c.elseTarget);
         }
         break;
+    }
     case CommandKind::Menu:
-        for (const Choice& choice : c.choices) {
+        for (const Choice& choice : command.Get<op::Menu>().choices) {
             visit(choice.target);
         }
         break;
-    case CommandKind::PrefSet:
+    case CommandKind::PrefSet: {
+        const auto& c = command.Get<op::PrefSet>();
         if (c.hasValue && c.value.IsString() && IsResumeKey(c.key)) {
             visit(c.value.AsString());
         }
         break;
+    }
     default:
         break;
     }
 }
 
 bool EndsTheBlock(const Command& c) {
-    return c.kind == CommandKind::End || c.kind == CommandKind::Load ||
-           c.kind == CommandKind::Jump || c.kind == CommandKind::Menu ||
-           (c.kind == CommandKind::If && !c.elseTarget.empty());
+    switch (c.Kind()) {
+    case CommandKind::End:
+    case CommandKind::Load:
+    case CommandKind::Jump:
+    case CommandKind::Menu:
+        return true;
+    case CommandKind::If:
+        return !c.Get<op::If>().elseTarget.empty();
+    default:
+        return false;
+    }
 }
 
 // The values each variable can take: its initial value and every literal set, or "any" once
@@ -62,16 +74,17 @@ std::map<std::string, Possible, std::less<>> PossibleValues(const Story& story) 
     possible["Lang"].any = true; // set by the game from the player's language
     for (const Block& block : story.blocks) {
         for (const Command& c : block.commands) {
-            if (c.kind == CommandKind::Set) {
-                if (c.hasValue) {
-                    possible[c.variable].values.push_back(c.value);
+            if (const auto* set = c.Find<op::Set>()) {
+                Possible& p = possible[std::string(set->variable)];
+                if (set->hasValue) {
+                    p.values.push_back(set->value);
                 } else {
-                    possible[c.variable].any = true;
+                    p.any = true;
                 }
-            } else if (c.kind == CommandKind::PrefGet) {
-                possible[c.variable].any = true;
-            } else if (c.kind == CommandKind::Call && !c.result.empty()) {
-                possible[c.result].any = true;
+            } else if (const auto* get = c.Find<op::PrefGet>()) {
+                possible[std::string(get->variable)].any = true;
+            } else if (const auto* call = c.Find<op::Call>(); call && !call->result.empty()) {
+                possible[std::string(call->result)].any = true;
             }
         }
     }
@@ -112,7 +125,7 @@ Truth CanBeTrue(const Condition& comparison,
 void CheckText(const Story& story, const StoryText& text, const std::string& pointer,
                std::vector<Finding>& out) {
     if (!text.hasEnglish) {
-        Warn(out, story, pointer, "\"" + text.id + "\" has no English form (\"en\")");
+        Warn(out, story, pointer, "\"" + std::string(text.id) + "\" has no English form (\"en\")");
     }
 }
 
@@ -121,7 +134,7 @@ void CheckText(const Story& story, const StoryText& text, const std::string& poi
 std::vector<bool> StoryLint::Reachable(const Story& story) {
     std::vector<bool> reached(story.blocks.size(), false);
     std::vector<std::size_t> todo;
-    auto reach = [&](const std::string& name) {
+    auto reach = [&](std::string_view name) {
         auto it = story.blockIndex.find(name);
         if (it != story.blockIndex.end() && !reached[it->second]) {
             reached[it->second] = true;
@@ -154,17 +167,21 @@ void StoryLint::Check(const Story& story, std::vector<Finding>& warnings) {
                  "block \"" + block.name +
                      "\" ends without end, load or jump: the player is stuck there");
         }
-        for (const Command& c : block.commands) {
-            switch (c.kind) {
+        for (std::size_t i = 0; i < block.commands.size(); ++i) {
+            const Command& command = block.commands[i];
+            switch (command.Kind()) {
             case CommandKind::Say:
-                CheckText(story, c.text, c.pointer + "/say", warnings);
+                CheckText(story, command.Get<op::Say>().text, block.PointerOf(i) + "/say",
+                          warnings);
                 break;
             case CommandKind::Menu: {
+                const auto& choices = command.Get<op::Menu>().choices;
                 bool canEnable = false;
-                for (std::size_t i = 0; i < c.choices.size(); ++i) {
-                    const Choice& choice = c.choices[i];
+                for (std::size_t n = 0; n < choices.size(); ++n) {
+                    const Choice& choice = choices[n];
                     CheckText(story, choice.text,
-                              c.pointer + "/menu/" + std::to_string(i) + "/text", warnings);
+                              block.PointerOf(i) + "/menu/" + std::to_string(n) + "/text",
+                              warnings);
                     std::vector<std::string> vars;
                     choice.condition.CollectVariables(vars);
                     read.insert(vars.begin(), vars.end());
@@ -174,42 +191,48 @@ void StoryLint::Check(const Story& story, std::vector<Finding>& warnings) {
                                 }) != Truth::False;
                 }
                 if (!canEnable) {
-                    Warn(warnings, story, c.pointer + "/menu",
+                    Warn(warnings, story, block.PointerOf(i) + "/menu",
                          "no choice of this menu can ever be enabled: the story stops here");
                 }
                 break;
             }
             case CommandKind::If: {
                 std::vector<std::string> vars;
-                c.condition.CollectVariables(vars);
+                command.Get<op::If>().condition->CollectVariables(vars);
                 read.insert(vars.begin(), vars.end());
                 break;
             }
-            case CommandKind::Set:
-                written.insert(c.variable);
+            case CommandKind::Set: {
+                const auto& c = command.Get<op::Set>();
+                written.emplace(c.variable);
                 if (!c.hasValue && c.from != c.variable) {
-                    read.insert(c.from); // counting up a variable is no read of it
+                    read.emplace(c.from); // counting up a variable is no read of it
                 }
                 break;
-            case CommandKind::PrefSet:
+            }
+            case CommandKind::PrefSet: {
+                const auto& c = command.Get<op::PrefSet>();
                 if (!c.hasValue) {
-                    read.insert(c.variable);
+                    read.emplace(c.variable);
                 }
                 break;
+            }
             case CommandKind::PrefGet:
-                written.insert(c.variable);
+                written.emplace(command.Get<op::PrefGet>().variable);
                 break;
-            case CommandKind::Call:
+            case CommandKind::Call: {
+                const auto& c = command.Get<op::Call>();
                 if (!c.result.empty()) {
-                    written.insert(c.result);
+                    written.emplace(c.result);
                 }
-                for (std::size_t i = 0; i < c.arguments.size(); ++i) {
-                    if (c.arguments[i].isText) {
-                        CheckText(story, c.arguments[i].text,
-                                  c.pointer + "/args/" + std::to_string(i), warnings);
+                for (std::size_t n = 0; n < c.arguments.size(); ++n) {
+                    if (c.arguments[n].isText) {
+                        CheckText(story, c.arguments[n].text,
+                                  block.PointerOf(i) + "/args/" + std::to_string(n), warnings);
                     }
                 }
                 break;
+            }
             default:
                 break;
             }

@@ -174,11 +174,9 @@ public:
             block.commands.reserve(commands.Items().size());
             for (std::size_t i = 0; i < commands.Items().size(); ++i) {
                 Scope c(r, i);
-                // Read in its place: a command is a large record, and moving it costs.
-                Command& command = block.commands.emplace_back();
-                command.pointer = r.Pointer();
-                if (!ReadCommand(commands.Items()[i], command)) {
-                    block.commands.pop_back();
+                Command command;
+                if (ReadCommand(commands.Items()[i], command)) {
+                    block.commands.push_back(std::move(command));
                 }
             }
         }
@@ -262,7 +260,10 @@ private:
         return true;
     }
 
-    bool ReadBlockField(const Value& c, const char* key, std::string& out, bool required = true) {
+    std::string_view Intern(std::string_view text) { return story.texts.Intern(text); }
+
+    bool ReadBlockField(const Value& c, const char* key, std::string_view& out,
+                        bool required = true) {
         const Value* v = c.Find(key);
         if (!v) {
             return !required || r.Error(std::string("needs \"") + key + "\", a block name");
@@ -271,13 +272,13 @@ private:
         if (!v->IsString()) {
             return r.Error("expected a block name");
         }
-        out = v->AsString();
-        return CheckBlock(out);
+        out = Intern(v->AsString());
+        return CheckBlock(v->AsString());
     }
 
     bool ReadText(const Value& v, StoryText& out) {
         if (v.IsString()) {
-            out.id = v.AsString();
+            out.id = Intern(v.AsString());
             return true;
         }
         if (!v.IsObject()) {
@@ -291,9 +292,9 @@ private:
             } else if (!form.IsString()) {
                 ok = r.Error("expected a text");
             } else if (key == "id") {
-                out.id = form.AsString();
+                out.id = Intern(form.AsString());
             } else {
-                out.en = form.AsString();
+                out.en = Intern(form.AsString());
                 out.hasEnglish = true;
             }
         }
@@ -303,7 +304,7 @@ private:
         return ok;
     }
 
-    bool ReadVariableName(const Value& c, const char* key, std::string& out) {
+    bool ReadVariableName(const Value& c, const char* key, std::string_view& out) {
         const Value* v = c.Find(key);
         Scope s(r, key);
         if (!v || !v->IsString()) {
@@ -312,22 +313,22 @@ private:
         if (!story.variables.contains(v->AsString())) {
             return r.Error("variable \"" + v->AsString() + "\" is not declared");
         }
-        out = v->AsString();
+        out = Intern(v->AsString());
         return true;
     }
 
-    bool ReadSprite(const Value& v, std::string& out) {
+    bool ReadSprite(const Value& v, std::string_view& out) {
         if (!v.IsString() || v.AsString().empty()) {
             return r.Error("expected a sprite name");
         }
         if (!env.SpriteExists(v.AsString())) {
             return r.Error("no sprite \"" + v.AsString() + "\"");
         }
-        out = v.AsString();
+        out = Intern(v.AsString());
         return true;
     }
 
-    bool ReadSlot(const Value* v, std::string& out) {
+    bool ReadSlot(const Value* v, std::string_view& out) {
         if (!v) {
             return r.Error("needs \"slot\": background, left, center or right");
         }
@@ -335,7 +336,7 @@ private:
         if (!v->IsString() || !IsStorySlot(v->AsString())) {
             return r.Error("expected a slot: background, left, center or right");
         }
-        out = v->AsString();
+        out = Intern(v->AsString());
         return true;
     }
 
@@ -351,13 +352,17 @@ private:
         return ok;
     }
 
-    bool TypeMatches(const std::string& variable, const Value& value) {
-        const Value& declared = story.variables.at(variable);
+    const Value& Declared(std::string_view variable) const {
+        return story.variables.find(variable)->second; // checked by ReadVariableName
+    }
+
+    bool TypeMatches(std::string_view variable, const Value& value) {
+        const Value& declared = Declared(variable);
         if (declared.IsString() ? value.IsString() : value.IsInt()) {
             return true;
         }
-        return r.Error("variable \"" + variable + "\" holds " + KindWord(declared) + ", not " +
-                       KindWord(value));
+        return r.Error("variable \"" + std::string(variable) + "\" holds " + KindWord(declared) +
+                       ", not " + KindWord(value));
     }
 
     bool ReadCommand(const Value& c, Command& out) {
@@ -395,39 +400,41 @@ private:
         const std::string_view name = commandKeys[first];
         const Value& arg = *found;
         if (name == "say") {
-            out.kind = CommandKind::Say;
+            op::Say say;
             bool ok = AllowOnly(c, {"say", "who", "picture", "slot"}, "say");
             {
                 Scope s(r, "say");
-                ok = ReadText(arg, out.text) && ok;
+                ok = ReadText(arg, say.text) && ok;
             }
             if (const Value* who = c.Find("who")) {
                 Scope s(r, "who");
                 if (!who->IsString()) {
                     ok = r.Error("expected the speaker's name");
                 } else {
-                    out.who = who->AsString();
+                    say.who = Intern(who->AsString());
                 }
             }
             if (const Value* picture = c.Find("picture")) {
                 {
                     Scope s(r, "picture");
-                    ok = ReadSprite(*picture, out.picture) && ok;
+                    ok = ReadSprite(*picture, say.picture) && ok;
                 }
-                ok = ReadSlot(c.Find("slot"), out.slot) && ok;
+                ok = ReadSlot(c.Find("slot"), say.slot) && ok;
             } else if (c.Find("slot")) {
                 Scope s(r, "slot");
                 ok = r.Error("\"slot\" goes with \"picture\"");
             }
+            out = Command(std::move(say));
             return ok;
         }
         if (name == "menu") {
-            out.kind = CommandKind::Menu;
+            op::Menu menu;
             bool ok = AllowOnly(c, {"menu"}, "menu");
             Scope s(r, "menu");
             if (!arg.IsArray() || arg.Items().size() < 2) {
                 return r.Error("a menu is an array of two or more choices");
             }
+            menu.choices.reserve(arg.Items().size());
             for (std::size_t i = 0; i < arg.Items().size(); ++i) {
                 Scope ci(r, i);
                 const Value& choice = arg.Items()[i];
@@ -435,7 +442,7 @@ private:
                     ok = r.Error("a choice is {\"text\": ..., \"goto\": \"Block\"}");
                     continue;
                 }
-                Choice parsed;
+                Choice& parsed = menu.choices.emplace_back();
                 ok = AllowOnly(choice, {"text", "goto", "if"}, "a choice") && ok;
                 if (const Value* text = choice.Find("text")) {
                     Scope t(r, "text");
@@ -449,23 +456,29 @@ private:
                     parsed.hasCondition = true;
                     ok = ReadCondition(*cond, parsed.condition) && ok;
                 }
-                out.choices.push_back(std::move(parsed));
             }
+            out = Command(std::move(menu));
             return ok;
         }
         if (name == "jump") {
-            out.kind = CommandKind::Jump;
-            return AllowOnly(c, {"jump"}, "jump") & ReadBlockField(c, "jump", out.target);
+            op::Jump jump;
+            const bool ok = AllowOnly(c, {"jump"}, "jump") & ReadBlockField(c, "jump", jump.target);
+            out = Command(jump);
+            return ok;
         }
         if (name == "if") {
-            out.kind = CommandKind::If;
+            op::If branch;
             bool ok = AllowOnly(c, {"if", "then", "else"}, "if");
             {
                 Scope s(r, "if");
-                ok = ReadCondition(arg, out.condition) && ok;
+                auto condition = std::make_unique<Condition>();
+                ok = ReadCondition(arg, *condition) && ok;
+                branch.condition = std::move(condition);
             }
-            ok = ReadBlockField(c, "then", out.target) && ok;
-            return ReadBlockField(c, "else", out.elseTarget, false) && ok;
+            ok = ReadBlockField(c, "then", branch.target) && ok;
+            ok = ReadBlockField(c, "else", branch.elseTarget, false) && ok;
+            out = Command(std::move(branch));
+            return ok;
         }
         if (name == "set") {
             return ReadSet(c, out);
@@ -477,20 +490,23 @@ private:
             return ReadCall(c, arg, out);
         }
         if (name == "show") {
-            out.kind = CommandKind::Show;
+            op::Show show;
             bool ok = AllowOnly(c, {"show", "slot"}, "show");
             {
                 Scope s(r, "show");
-                ok = ReadSprite(arg, out.picture) && ok;
+                ok = ReadSprite(arg, show.picture) && ok;
             }
-            return ReadSlot(c.Find("slot"), out.slot) && ok;
+            ok = ReadSlot(c.Find("slot"), show.slot) && ok;
+            out = Command(show);
+            return ok;
         }
         if (name == "hide") {
-            out.kind = CommandKind::Hide;
-            return AllowOnly(c, {"hide"}, "hide") & ReadSlot(&arg, out.slot);
+            op::Hide hide;
+            const bool ok = AllowOnly(c, {"hide"}, "hide") & ReadSlot(&arg, hide.slot);
+            out = Command(hide);
+            return ok;
         }
         if (name == "load") {
-            out.kind = CommandKind::Load;
             bool ok = AllowOnly(c, {"load"}, "load");
             Scope s(r, "load");
             if (!arg.IsString()) {
@@ -499,21 +515,20 @@ private:
             if (!env.SceneExists(arg.AsString())) {
                 return r.Error("scene \"" + arg.AsString() + "\" is not in the build list");
             }
-            out.scene = arg.AsString();
+            out = Command(op::Load{Intern(arg.AsString())});
             return ok;
         }
         if (name == "wait") {
-            out.kind = CommandKind::Wait;
             bool ok = AllowOnly(c, {"wait"}, "wait");
             Scope s(r, "wait");
             if (!arg.IsNumber() || !std::isfinite(arg.AsDouble()) || arg.AsDouble() < 0 ||
                 arg.AsDouble() > 3600) {
                 return r.Error("expected seconds of game time, from 0 to 3600");
             }
-            out.seconds = arg.AsDouble();
+            out = Command(op::Wait{arg.AsDouble()});
             return ok;
         }
-        out.kind = CommandKind::End;
+        out = Command(op::End{});
         bool ok = AllowOnly(c, {"end"}, "end");
         if (!arg.IsBool() || !arg.AsBool()) {
             Scope s(r, "end");
@@ -534,7 +549,13 @@ private:
     }
 
     bool ReadSet(const Value& c, Command& out) {
-        out.kind = CommandKind::Set;
+        op::Set set;
+        const bool ok = ReadSetOperands(c, set);
+        out = Command(std::move(set));
+        return ok;
+    }
+
+    bool ReadSetOperands(const Value& c, op::Set& out) {
         bool ok = AllowOnly(c, {"set", "value", "add", "from"}, "set");
         if (!ReadVariableName(c, "set", out.variable)) {
             return false;
@@ -560,8 +581,8 @@ private:
                 return r.Error("expected an integer to add (negative to subtract)");
             }
             out.add = add->AsInt();
-            if (!story.variables.at(out.variable).IsInt()) {
-                return r.Error("variable \"" + out.variable +
+            if (!Declared(out.variable).IsInt()) {
+                return r.Error("variable \"" + std::string(out.variable) +
                                "\" holds a text; add needs an integer");
             }
         }
@@ -570,12 +591,23 @@ private:
             if (!ReadVariableName(c, "from", out.from)) {
                 return false;
             }
-            if (!story.variables.at(out.from).IsInt()) {
+            if (!Declared(out.from).IsInt()) {
                 Scope s(r, "from");
-                return r.Error("variable \"" + out.from + "\" holds a text; add needs an integer");
+                return r.Error("variable \"" + std::string(out.from) +
+                               "\" holds a text; add needs an integer");
             }
         }
         return ok;
+    }
+
+    bool ReadPrefKey(const Value& c, std::string_view& out) {
+        const Value* key = c.Find("key");
+        Scope s(r, "key");
+        if (!key || !key->IsString() || key->AsString().empty()) {
+            return r.Error("expected the saved key's name");
+        }
+        out = Intern(key->AsString());
+        return true;
     }
 
     bool ReadPref(const Value& c, const Value& arg, Command& out) {
@@ -584,33 +616,44 @@ private:
             Scope s(r, "pref");
             return r.Error("expected \"set\" or \"get\"");
         }
-        out.kind = isSet ? CommandKind::PrefSet : CommandKind::PrefGet;
-        bool ok = isSet ? AllowOnly(c, {"pref", "key", "value", "var"}, "pref set")
-                        : AllowOnly(c, {"pref", "key", "var", "default"}, "pref get");
-        {
-            const Value* key = c.Find("key");
-            Scope s(r, "key");
-            if (!key || !key->IsString() || key->AsString().empty()) {
-                return r.Error("expected the saved key's name");
-            }
-            out.key = key->AsString();
-        }
         if (isSet) {
-            const Value* value = c.Find("value");
-            if (!value == !c.Find("var")) {
-                return r.Error("pref set needs either \"value\" or \"var\"");
+            op::PrefSet set;
+            const bool ok = ReadPrefSet(c, set);
+            out = Command(std::move(set));
+            return ok;
+        }
+        op::PrefGet get;
+        const bool ok = ReadPrefGet(c, get);
+        out = Command(std::move(get));
+        return ok;
+    }
+
+    bool ReadPrefSet(const Value& c, op::PrefSet& out) {
+        const bool ok = AllowOnly(c, {"pref", "key", "value", "var"}, "pref set");
+        if (!ReadPrefKey(c, out.key)) {
+            return false;
+        }
+        const Value* value = c.Find("value");
+        if (!value == !c.Find("var")) {
+            return r.Error("pref set needs either \"value\" or \"var\"");
+        }
+        if (value) {
+            Scope s(r, "value");
+            if (!value->IsString() &&
+                !(value->IsInt() && value->AsInt() >= INT32_MIN && value->AsInt() <= INT32_MAX)) {
+                return r.Error("expected an integer or a text to store");
             }
-            if (value) {
-                Scope s(r, "value");
-                if (!value->IsString() && !(value->IsInt() && value->AsInt() >= INT32_MIN &&
-                                            value->AsInt() <= INT32_MAX)) {
-                    return r.Error("expected an integer or a text to store");
-                }
-                out.value = *value;
-                out.hasValue = true;
-                return ok;
-            }
-            return ReadVariableName(c, "var", out.variable) && ok;
+            out.value = *value;
+            out.hasValue = true;
+            return ok;
+        }
+        return ReadVariableName(c, "var", out.variable) && ok;
+    }
+
+    bool ReadPrefGet(const Value& c, op::PrefGet& out) {
+        bool ok = AllowOnly(c, {"pref", "key", "var", "default"}, "pref get");
+        if (!ReadPrefKey(c, out.key)) {
+            return false;
         }
         if (!ReadVariableName(c, "var", out.variable)) {
             return false;
@@ -625,7 +668,13 @@ private:
     }
 
     bool ReadCall(const Value& c, const Value& arg, Command& out) {
-        out.kind = CommandKind::Call;
+        op::Call call;
+        const bool ok = ReadCallOperands(c, arg, call);
+        out = Command(std::move(call));
+        return ok;
+    }
+
+    bool ReadCallOperands(const Value& c, const Value& arg, op::Call& out) {
         bool ok = AllowOnly(c, {"call", "args", "result"}, "call");
         std::vector<Value> checked;
         if (const Value* args = c.Find("args")) {
@@ -633,6 +682,7 @@ private:
             if (!args->IsArray()) {
                 return r.Error("expected an array of arguments");
             }
+            out.arguments.reserve(args->Items().size());
             for (std::size_t i = 0; i < args->Items().size(); ++i) {
                 Scope a(r, i);
                 CallArgument argument;
@@ -642,7 +692,7 @@ private:
                     if (!ReadText(given, argument.text)) {
                         return false;
                     }
-                    argument.value = Value(argument.text.id);
+                    argument.value = Value(std::string(argument.text.id));
                 } else {
                     argument.value = given;
                 }
@@ -665,13 +715,15 @@ private:
 
     // What a call's result goes into must be able to hold it, as the runner will store it:
     // true/false as 1/0, an integer into an integer variable, a text into a text one.
-    bool CheckResult(const Command& call) {
+    bool CheckResult(const op::Call& call) {
         using Kind = Value::Kind;
+        const std::string callName(call.callName);
+        const std::string result(call.result);
         const Kind answers = call.method->resultKind;
         if (answers == Kind::Null) {
-            return r.Error(call.callName + " answers nothing to put in \"" + call.result + "\"");
+            return r.Error(callName + " answers nothing to put in \"" + result + "\"");
         }
-        const Value& declared = story.variables.at(call.result);
+        const Value& declared = Declared(call.result);
         if (declared.IsString() ? answers == Kind::String
                                 : (answers == Kind::Int || answers == Kind::Bool)) {
             return true;
@@ -680,19 +732,20 @@ private:
                            : answers == Kind::Double ? "a number with decimals"
                            : answers == Kind::Bool   ? "true or false"
                                                      : "an integer";
-        return r.Error(call.callName + " answers " + what + "; variable \"" + call.result +
-                       "\" holds " + KindWord(declared));
+        return r.Error(callName + " answers " + what + "; variable \"" + result + "\" holds " +
+                       KindWord(declared));
     }
 
     // The "call" itself: the type, the method, and the arguments' dry run.
-    bool ReadCallee(const Value& arg, const std::vector<Value>& checked, Command& out) {
+    bool ReadCallee(const Value& arg, const std::vector<Value>& checked, op::Call& out) {
         Scope s(r, "call");
         if (!arg.IsString() || arg.AsString().find('.') == std::string::npos) {
             return r.Error("expected \"Type.Method\"");
         }
-        out.callName = arg.AsString();
-        const std::string typeName = out.callName.substr(0, out.callName.find('.'));
-        const std::string methodName = out.callName.substr(out.callName.find('.') + 1);
+        const std::string& callName = arg.AsString();
+        out.callName = Intern(callName);
+        const std::string typeName = callName.substr(0, callName.find('.'));
+        const std::string methodName = callName.substr(callName.find('.') + 1);
         out.type = env.FindType(typeName);
         if (!out.type) {
             return r.Error("unknown type \"" + typeName + "\"");
@@ -700,7 +753,7 @@ private:
         out.method = out.type->FindMethod(methodName, checked.size());
         if (!out.method) {
             if (out.type->HasMethodNamed(methodName)) {
-                return r.Error(out.callName + " takes no " + std::to_string(checked.size()) +
+                return r.Error(callName + " takes no " + std::to_string(checked.size()) +
                                " argument(s)");
             }
             return r.Error(typeName + " has no bindable method \"" + methodName + "\"");
@@ -710,13 +763,13 @@ private:
         if (!out.method->Check(checked, dryRun)) {
             const std::string& at = dryRun.failurePointer; // "/args/N"
             const std::size_t index = std::stoul(at.substr(at.rfind('/') + 1));
-            return r.Error("argument " + std::to_string(index + 1) + " of " + out.callName + ": " +
+            return r.Error("argument " + std::to_string(index + 1) + " of " + callName + ": " +
                            dryRun.reason);
         }
         for (std::size_t i = 0; i < out.arguments.size(); ++i) {
             const std::string want = out.method->argumentTypes[i]->TypeName();
             if (out.arguments[i].isText && want != "text") {
-                return r.Error("argument " + std::to_string(i + 1) + " of " + out.callName +
+                return r.Error("argument " + std::to_string(i + 1) + " of " + callName +
                                " must be " + want + ", found a text");
             }
         }
@@ -738,6 +791,7 @@ std::shared_ptr<Story> StoryParser::Parse(const Value& json, const std::string& 
     story->file = file;
     Reader reader(story->file, findings);
     StoryReader(*story, env, reader).Read(json);
+    story->texts.Seal();
     return reader.Errors() == 0 ? story : nullptr;
 }
 

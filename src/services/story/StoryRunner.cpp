@@ -135,7 +135,7 @@ void StoryRunner::Run() {
     running = false;
 }
 
-void StoryRunner::Goto(const std::string& target) {
+void StoryRunner::Goto(std::string_view target) {
     block = story->FindBlock(target); // every target was checked when the story loaded
     next = 0;
     if (onBlock) {
@@ -149,30 +149,37 @@ void StoryRunner::Stop(State how) {
 }
 
 void StoryRunner::Fail(const Command& command, const std::string& why) {
-    host.Report(true, story->file + ": " + command.pointer + ": " + why);
+    host.Report(true, story->file + ": " + block->PointerOf(command) + ": " + why);
 }
 
-void StoryRunner::Execute(const Command& c) {
-    switch (c.kind) {
-    case CommandKind::Say:
+engine::Value& StoryRunner::Variable(std::string_view name) {
+    // Every variable a command names was declared, and the runner starts with all of them.
+    return variables.find(name)->second;
+}
+
+void StoryRunner::Execute(const Command& command) {
+    switch (command.Kind()) {
+    case CommandKind::Say: {
+        const auto& c = command.Get<op::Say>();
         if (!c.picture.empty()) {
             view.ShowPicture(c.slot, c.picture);
         }
-        line = StoryLine{c.who, TextOf(c.text), block->name, c.text.id};
+        line = StoryLine{std::string(c.who), TextOf(c.text), block->name, std::string(c.text.id)};
         state = State::Saying;
         view.ShowLine(line);
         return;
+    }
     case CommandKind::Menu:
         choicesShown.clear();
         choiceTexts.clear();
-        for (const Choice& choice : c.choices) {
+        for (const Choice& choice : command.Get<op::Menu>().choices) {
             if (!choice.hasCondition || Evaluate(choice.condition, variables)) {
                 choicesShown.push_back(&choice);
                 choiceTexts.push_back(TextOf(choice.text));
             }
         }
         if (choicesShown.empty()) {
-            Fail(c, "no choice of this menu is enabled; the story stops here");
+            Fail(command, "no choice of this menu is enabled; the story stops here");
             Stop(State::Failed);
             return;
         }
@@ -180,24 +187,29 @@ void StoryRunner::Execute(const Command& c) {
         view.ShowChoices(choiceTexts);
         return;
     case CommandKind::Jump:
-        Goto(c.target);
+        Goto(command.Get<op::Jump>().target);
         return;
-    case CommandKind::If:
-        if (Evaluate(c.condition, variables)) {
+    case CommandKind::If: {
+        const auto& c = command.Get<op::If>();
+        if (Evaluate(*c.condition, variables)) {
             Goto(c.target);
         } else if (!c.elseTarget.empty()) {
             Goto(c.elseTarget);
         }
         return;
-    case CommandKind::Set:
+    }
+    case CommandKind::Set: {
+        const auto& c = command.Get<op::Set>();
         if (c.hasValue) {
-            variables[c.variable] = c.value;
+            Variable(c.variable) = c.value;
         } else {
-            variables[c.variable] = HoldToInt32(variables[c.from].AsInt() + c.add);
+            Variable(c.variable) = HoldToInt32(Variable(c.from).AsInt() + c.add);
         }
         return;
+    }
     case CommandKind::PrefSet: {
-        const engine::Value& v = c.hasValue ? c.value : variables[c.variable];
+        const auto& c = command.Get<op::PrefSet>();
+        const engine::Value& v = c.hasValue ? c.value : Variable(c.variable);
         if (v.IsString()) {
             host.SetPrefString(c.key, v.AsString());
         } else {
@@ -207,7 +219,8 @@ void StoryRunner::Execute(const Command& c) {
         return;
     }
     case CommandKind::PrefGet: {
-        engine::Value& v = variables[c.variable];
+        const auto& c = command.Get<op::PrefGet>();
+        engine::Value& v = Variable(c.variable);
         if (!host.HasPref(c.key)) {
             if (c.hasDefault) {
                 v = c.defaultValue;
@@ -221,14 +234,16 @@ void StoryRunner::Execute(const Command& c) {
         return;
     }
     case CommandKind::Call: {
+        const auto& c = command.Get<op::Call>();
         std::vector<engine::Value> args;
         args.reserve(c.arguments.size());
         for (const CallArgument& a : c.arguments) {
             args.push_back(a.isText ? engine::Value(TextOf(a.text)) : a.value);
         }
-        const engine::CallResult result = host.Call(c, args);
+        const engine::CallResult result = host.Call(command, args);
+        const std::string callName(c.callName);
         if (!result.ok) {
-            Fail(c, c.callName + " failed: " + result.error);
+            Fail(command, callName + " failed: " + result.error);
             return;
         }
         if (c.result.empty()) {
@@ -239,24 +254,26 @@ void StoryRunner::Execute(const Command& c) {
             got = engine::Value(got.AsBool() ? 1 : 0);
         }
         if (!SetVariable(c.result, got)) {
-            Fail(c, c.callName + " answered " + (got.IsNull() ? "nothing" : got.ToDisplay()) +
-                        ", which variable \"" + c.result + "\" cannot hold");
+            Fail(command, callName + " answered " + (got.IsNull() ? "nothing" : got.ToDisplay()) +
+                              ", which variable \"" + std::string(c.result) + "\" cannot hold");
         }
         return;
     }
-    case CommandKind::Show:
+    case CommandKind::Show: {
+        const auto& c = command.Get<op::Show>();
         view.ShowPicture(c.slot, c.picture);
         return;
+    }
     case CommandKind::Hide:
-        view.HidePicture(c.slot);
+        view.HidePicture(command.Get<op::Hide>().slot);
         return;
     case CommandKind::Load:
         state = State::Left;
-        host.LoadScene(c.scene);
+        host.LoadScene(command.Get<op::Load>().scene);
         view.StoryStopped();
         return;
     case CommandKind::Wait:
-        waitLeft = c.seconds;
+        waitLeft = command.Get<op::Wait>().seconds;
         state = State::Waiting;
         return;
     case CommandKind::End:

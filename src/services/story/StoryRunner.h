@@ -57,10 +57,11 @@ public:
 private:
     void Run();
     void Execute(const Command& command);
-    void Goto(const std::string& target);
+    void Goto(std::string_view target);
+    engine::Value& Variable(std::string_view name);
     void Stop(State how);
     void Fail(const Command& command, const std::string& why);
-    std::string TextOf(const StoryText& text) const { return text.For(English()); }
+    std::string TextOf(const StoryText& text) const { return std::string(text.For(English())); }
 
     std::shared_ptr<const Story> story;
     StoryHost& host;

@@ -178,7 +178,7 @@ TEST(StoryValidation, AGoodStoryKeepsItsSettingsAndDeclaresLang) {
     EXPECT_EQ(story->dressStyle, "school");
     EXPECT_TRUE(story->wardrobe);
     EXPECT_EQ(story->variables.at("Lang").AsString(), "id");
-    EXPECT_NE(story->blocks[0].commands[0].method, nullptr);
+    EXPECT_NE(story->blocks[0].commands[0].Get<op::Call>().method, nullptr);
 }
 
 } // namespace
