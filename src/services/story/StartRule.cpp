@@ -30,6 +30,11 @@ StartDecision DecideStart(const Story& story, StoryHost& host) {
     } else if (!continueBlock.empty()) {
         decision.block = Honour(story, host, continueKey, continueBlock);
     } else if (story.wardrobe && host.GetPrefInt("SkipIntro", 0) == 0) {
+        // The wardrobe picks its briefing and the story it returns to from "currentWorld",
+        // which a restart on the map or any other way in may have left on another episode.
+        if (story.episode >= 0) {
+            host.SetPrefInt("currentWorld", story.episode);
+        }
         host.SetPrefInt("SkipIntro", 1);
         host.SavePrefs();
         decision.detour = true;

@@ -35,6 +35,8 @@ TEST_P(StartRule, PicksTheBlockAndRecordsIt) {
     EXPECT_EQ(static_cast<int>(host.warnings.size()), c.warnings);
     if (c.detour) {
         EXPECT_EQ(host.GetPrefInt("SkipIntro", 0), 1);
+        // The wardrobe returns to the episode that sent the player, whatever was chosen last.
+        EXPECT_EQ(host.GetPrefInt("currentWorld", -1), 3);
         EXPECT_FALSE(host.HasPref("currentSceneName"));
     } else {
         EXPECT_EQ(host.GetPrefString("currentSceneName", ""), "scene1");
@@ -47,29 +49,30 @@ using P = std::map<std::string, engine::Value, std::less<>>;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartRule,
-    ::testing::Values(StartCase{"AFreshStoryStartsAtItsStart", {}, false, false, "Opening", "-", 0},
-                      StartCase{"TheLoadersHandOverComesFirstAndIsEmptied",
-                                P{{"SkipIntroBlock", engine::Value("Retry")},
-                                  {"SkipIntroBlock3", engine::Value("Chapter2")}},
-                                true, false, "Retry", "", 0},
-                      StartCase{"ContinueFromTheMapUsesThisEpisodesKey",
-                                P{{"SkipIntroBlock3", engine::Value("Chapter2")},
-                                  {"SkipIntroBlock4", engine::Value("Retry")}},
-                                true, false, "Chapter2", "-", 0},
-                      StartCase{
-                          "AnEmptyHandOverIsNotHonoured",
-                          P{{"SkipIntroBlock", engine::Value("")}, {"SkipIntro", engine::Value(1)}},
-                          true, false, "Opening", "", 0},
-                      StartCase{"AStoryThatDressesFirstDetoursOnce",
-                                P{{"SkipIntro", engine::Value(0)}}, true, true, "", "-", 0},
-                      StartCase{"AfterTheWardrobeItStarts", P{{"SkipIntro", engine::Value(1)}},
-                                true, false, "Opening", "-", 0},
-                      StartCase{"AStaleHandOverWarnsAndStartsAtTheStart",
-                                P{{"SkipIntroBlock", engine::Value("GoneBlock")}}, false, false,
-                                "Opening", "", 1},
-                      StartCase{"AStaleContinueWarnsAndStartsAtTheStart",
-                                P{{"SkipIntroBlock3", engine::Value("GoneBlock")}}, true, false,
-                                "Opening", "-", 1}),
+    ::testing::Values(
+        StartCase{"AFreshStoryStartsAtItsStart", {}, false, false, "Opening", "-", 0},
+        StartCase{"TheLoadersHandOverComesFirstAndIsEmptied",
+                  P{{"SkipIntroBlock", engine::Value("Retry")},
+                    {"SkipIntroBlock3", engine::Value("Chapter2")}},
+                  true, false, "Retry", "", 0},
+        StartCase{"ContinueFromTheMapUsesThisEpisodesKey",
+                  P{{"SkipIntroBlock3", engine::Value("Chapter2")},
+                    {"SkipIntroBlock4", engine::Value("Retry")}},
+                  true, false, "Chapter2", "-", 0},
+        StartCase{"AnEmptyHandOverIsNotHonoured",
+                  P{{"SkipIntroBlock", engine::Value("")}, {"SkipIntro", engine::Value(1)}}, true,
+                  false, "Opening", "", 0},
+        StartCase{"AStoryThatDressesFirstDetoursOnce",
+                  P{{"SkipIntro", engine::Value(0)}, {"currentWorld", engine::Value(7)}}, true,
+                  true, "", "-", 0},
+        StartCase{"AfterTheWardrobeItStarts", P{{"SkipIntro", engine::Value(1)}}, true, false,
+                  "Opening", "-", 0},
+        StartCase{"AStaleHandOverWarnsAndStartsAtTheStart",
+                  P{{"SkipIntroBlock", engine::Value("GoneBlock")}}, false, false, "Opening", "",
+                  1},
+        StartCase{"AStaleContinueWarnsAndStartsAtTheStart",
+                  P{{"SkipIntroBlock3", engine::Value("GoneBlock")}}, true, false, "Opening", "-",
+                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartRuleWarning, NamesTheStaleBlockAndItsKey) {
