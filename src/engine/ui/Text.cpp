@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/Utf8.h"
 #include "engine/ui/TextLayout.h"
 
 #include <cmath>
@@ -18,10 +19,7 @@ const auto registration = Register<Text>("Text")
 
 float EstimateWidth(const std::string& text, int fontSize, bool bold) {
     // Counts code points, not bytes: Indonesian is ASCII, but names and symbols may not be.
-    std::size_t glyphs = 0;
-    for (unsigned char c : text) {
-        glyphs += (c & 0xC0) != 0x80;
-    }
+    const std::size_t glyphs = CodePointCount(text);
     return static_cast<float>(glyphs) * static_cast<float>(fontSize) * (bold ? 0.6f : 0.55f);
 }
 

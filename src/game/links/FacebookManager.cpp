@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Utf8.h"
 #include "game/localization/Language.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/MultiLangManager.h"
@@ -108,7 +109,8 @@ void FacebookManager::HideDialog(std::size_t index) {
 void FacebookManager::PrintLog(const std::string& msg) {
     engine::Log::Info(msg);
     if (logTxt) {
-        logTxt->SetText(msg.size() <= maxLogLength ? msg : std::string(hugeLogText));
+        logTxt->SetText(engine::CodePointCount(msg) <= maxLogLength ? msg
+                                                                    : std::string(hugeLogText));
     }
 }
 

@@ -194,13 +194,23 @@ TEST_F(LanguageTest, AMissingOrBrokenFileLeavesAuthoredTexts) {
     EXPECT_TRUE(LocalizationManager::instance->GetIsReady());
 }
 
-TEST_F(LanguageTest, TheLinksLogShowsUpTo3000CharactersAndTheLeaderboardOfflineShowsPanel0) {
+TEST_F(LanguageTest,
+       TheLinksLogShowsUpTo3000CharactersNotBytesAndTheLeaderboardOfflineShowsPanel0) {
     world.Boot();
     world.Frames(1);
     auto* links = world.GetEngine().FindObject("Links")->GetComponent<game::FacebookManager>();
     links->PrintLog(std::string(3000, 'x'));
     EXPECT_EQ(TextOf("Links/Log").size(), 3000u);
     links->PrintLog(std::string(3001, 'x'));
+    EXPECT_EQ(TextOf("Links/Log"), game::FacebookManager::hugeLogText);
+    // The limit counts characters: 3000 two-byte letters are still shown.
+    std::string accented;
+    for (int i = 0; i < 3000; ++i) {
+        accented += "\u00e9";
+    }
+    links->PrintLog(accented);
+    EXPECT_EQ(TextOf("Links/Log"), accented);
+    links->PrintLog(accented + "\u00e9");
     EXPECT_EQ(TextOf("Links/Log"), game::FacebookManager::hugeLogText);
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     Click("Links/Board");
