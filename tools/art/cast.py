@@ -381,7 +381,102 @@ def _wati(cv, expression):
     _glasses(cv, look, cat_eye=True, color=ROSE_DARK)
 
 
-CAST = {"rini": _rini, "sari": _sari, "bima": _bima, "zevan": _zevan, "wati": _wati}
+MAMA = Look(hex_color("#3A2A22"), skin=WARM_SKIN, head=(150, 180, 80, 88), lashes=True, mouth=ROSE_DARK)
+AYAH_RINI = Look(hex_color("#2B2428"), head=(150, 178, 86, 94))
+TANTE_RINI = Look(hex_color("#5A2E2A"), head=(150, 180, 84, 90), lashes=True, brow_lift=2.0,
+                  mouth=ROSE_DARK)
+
+
+def _hijab(cv, look, color, trim):
+    """A headscarf that frames the face and falls over the shoulders, ears covered."""
+    cx, cy = look.cx, look.cy
+    cloth = shapes.union(shapes.ellipse(cx, cy - 6, look.rx + 26, look.ry + 30),
+                         shapes.polygon([(cx - look.rx - 24, cy), (cx + look.rx + 24, cy),
+                                         (cx + 118, 372), (cx - 118, 372)]))
+    outlined(cv, cloth, _shaded(color, cy - look.ry - 30, 372), width=LINE)
+    outlined(cv, shapes.ellipse(cx, cy + 4, look.rx - 2, look.ry - 4), look.skin, width=LINE)
+    opening = shapes.ellipse(cx, cy + 12, look.rx - 8, look.ry - 6)
+    frame = (shapes.ellipse(cx, cy - 2, look.rx + 6, look.ry + 10) - opening)
+    outlined(cv, frame, _shaded(lighten(color, 0.06), cy - look.ry, cy + look.ry), width=3.0)
+    cv.fill(shapes.stroke(shapes.arc_points(cx, cy + 12, look.rx - 2, look.ry, 200, 340, 14), 3.0),
+            with_alpha(trim, 0.9))
+
+
+def _mama(cv, expression):
+    """Raka's mum: a dotted housedress and a rose headscarf; the voice from the kitchen."""
+    look = MAMA
+    body = _torso(cv, MINT)
+    for i in range(22):
+        x = 44 + (i * 41) % 216
+        y = 334 + (i * 29) % 64
+        cv.fill(shapes.circle(x, y, 5) & body, with_alpha(WHITE, 0.55))
+    _neck(cv, look)
+    _hijab(cv, look, ROSE, GOLD)
+    face(cv, look, expression)
+    spoon = shapes.rrect(226, 300, 236, 392, 4) | shapes.ellipse(231, 296, 14, 20)
+    outlined(cv, spoon, WOOD_SPOON, width=3.0)
+
+
+def _ayah_rini(cv, expression):
+    """Rini's dad: short hair, a batik shirt and the moustache he is proud of."""
+    look = AYAH_RINI
+    cx = look.cx
+    body = _torso(cv, hex_color("#5B6FB5"), wide=10)
+    for i in range(10):
+        x = 40 + (i * 53) % 220
+        y = 336 + (i * 31) % 60
+        motif = shapes.circle(x, y, 11).ring(3.0) | shapes.circle(x, y, 3.5)
+        cv.fill(motif & body, with_alpha(GOLD_LIGHT_CAST, 0.8))
+    for pts in ([(150, 334), (112, 318), (116, 350)], [(150, 334), (188, 318), (184, 350)]):
+        outlined(cv, shapes.polygon(pts).grow(3.0), hex_color("#3E4E8C"), width=3.0)
+    _neck(cv, look)
+    _head(cv, look)
+    crop = [(0, 0), (300, 0), (300, 160), (240, 160), (232, 124), (150, 108), (68, 124),
+            (60, 160), (0, 160)]
+    hair = shapes.ellipse(cx, 160, 92, 100) & shapes.polygon(crop)
+    outlined(cv, hair, _shaded(look.hair, 60, 160), width=LINE)
+    grey = shapes.rect(56, 130, 80, 168) | shapes.rect(220, 130, 244, 168)
+    cv.fill(grey & hair, with_alpha(WHITE, 0.45))
+    face(cv, look, expression)
+    my = look.cy + 40
+    stache = shapes.union(shapes.ellipse(cx - 20, my, 24, 10).rotate(-12, cx - 20, my),
+                          shapes.ellipse(cx + 20, my, 24, 10).rotate(12, cx + 20, my))
+    outlined(cv, stache, _shaded(look.hair, my - 10, my + 10), width=3.0)
+    cv.fill(shapes.stroke([(cx - 40, my + 2), (cx - 48, my - 4)], 5.0), look.hair)
+    cv.fill(shapes.stroke([(cx + 40, my + 2), (cx + 48, my - 4)], 5.0), look.hair)
+
+
+def _tante_rini(cv, expression):
+    """Rini's aunt: a big permed hairdo, gold earrings and a loud kebaya."""
+    look = TANTE_RINI
+    cx = look.cx
+    puff = shapes.union(shapes.ellipse(cx, 128, 122, 96), shapes.circle(cx - 96, 176, 44),
+                        shapes.circle(cx + 96, 176, 44))
+    outlined(cv, puff, _shaded(look.hair, 30, 220), width=LINE)
+    body = _torso(cv, CORAL)
+    for i in range(16):
+        x = 46 + (i * 37) % 208
+        y = 336 + (i * 23) % 62
+        cv.fill(shapes.star(x, y, 9, 4) & body, with_alpha(GOLD_LIGHT_CAST, 0.75))
+    outlined(cv, shapes.polygon([(110, 318), (150, 372), (190, 318)]).grow(3.0), ROSE_DARK, width=3.0)
+    _neck(cv, look)
+    _head(cv, look)
+    fringe = shapes.ellipse(cx, 150, 96, 96) & shapes.rect(0, 0, 300, 128)
+    outlined(cv, fringe, _shaded(look.hair, 60, 128), width=LINE)
+    for k in range(5):
+        cv.fill(shapes.circle(cx - 64 + k * 32, 126, 16), _shaded(look.hair, 110, 142))
+    _hair_shine(cv, look, 52)
+    for side in (-1, 1):
+        ex = cx + side * (look.rx - 2)
+        outlined(cv, shapes.circle(ex, look.cy + 34, 9), GOLD, outline=GOLD_DARK, width=2.5)
+    face(cv, look, expression)
+
+
+WOOD_SPOON = hex_color("#C98F63")
+GOLD_LIGHT_CAST = hex_color("#FFEB9C")
+
+CAST = {"rini": _rini, "sari": _sari, "bima": _bima, "zevan": _zevan, "wati": _wati,
+        "mama": _mama, "ayah_rini": _ayah_rini, "tante_rini": _tante_rini}
 
 
 def _register(name, draw, expression):

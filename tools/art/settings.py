@@ -433,14 +433,35 @@ def cafe():
 
 @sprite("backgrounds/bedroom")
 def bedroom():
-    cv = _canvas([(0.0, hex_color("#D9CCF5")), (0.55, hex_color("#E9DEFA")), (1.0, hex_color("#CDBBEF"))])
+    return _bedroom(morning=False)
+
+
+@sprite("backgrounds/bedroom_morning")
+def bedroom_morning():
+    return _bedroom(morning=True)
+
+
+def _bedroom(morning):
+    """Raka's room: at night a moon in the window and the desk lamp on; in the morning sun."""
+    if morning:
+        cv = _canvas([(0.0, hex_color("#F6DCCB")), (0.55, hex_color("#FCEBDD")), (1.0, hex_color("#F0D2BD"))])
+    else:
+        cv = _canvas([(0.0, hex_color("#D9CCF5")), (0.55, hex_color("#E9DEFA")), (1.0, hex_color("#CDBBEF"))])
     for x in range(12, W, 36):
         for y in range(12, 330, 36):
             cv.fill(shapes.star(x + (y // 36 % 2) * 18, y, 4, 1.6, n=4), with_alpha(WHITE, 0.5))
-    _window(cv, 210, 70, 330, 210, hex_color("#2E2A5C"), hex_color("#6B4F94"), frame=CREAM, clouds=False)
-    cv.fill(shapes.circle(300, 100, 12) - shapes.circle(306, 96, 10), hex_color("#FFF3D9"))
-    for x, y in ((230, 90), (250, 150), (280, 180), (316, 150)):
-        cv.fill(shapes.star(x, y, 3, 1.2, n=4), WHITE)
+    if morning:
+        _glow(cv, 270, 140, 150, hex_color("#FFF3C4"), 0.55)
+        _window(cv, 210, 70, 330, 210, hex_color("#7CCBF2"), hex_color("#D8F1FF"), frame=CREAM)
+        cv.fill(shapes.circle(300, 96, 16), hex_color("#FFE58A"))
+        for k in range(4):  # the sunbeam across the floor
+            beam = shapes.polygon([(214 + k * 30, 212), (236 + k * 30, 212), (150 + k * 40, 640), (110 + k * 40, 640)])
+            cv.fill(beam, with_alpha(hex_color("#FFF3C4"), 0.10))
+    else:
+        _window(cv, 210, 70, 330, 210, hex_color("#2E2A5C"), hex_color("#6B4F94"), frame=CREAM, clouds=False)
+        cv.fill(shapes.circle(300, 100, 12) - shapes.circle(306, 96, 10), hex_color("#FFF3D9"))
+        for x, y in ((230, 90), (250, 150), (280, 180), (316, 150)):
+            cv.fill(shapes.star(x, y, 3, 1.2, n=4), WHITE)
     for x in (200, 340):  # curtains
         side = -1 if x < 270 else 1
         curtain = shapes.polygon([(x - 12, 56), (x + 12, 56), (x + 12 + side * 6, 230), (x - 12 + side * 6, 230)])
@@ -456,7 +477,8 @@ def bedroom():
     cv.fill(shapes.rect(210, 250, 350, 262), WOOD)
     for lx in (216, 336):
         cv.fill(shapes.rect(lx, 262, lx + 8, 340), WOOD_DARK)
-    _glow(cv, 320, 220, 60, GOLD_LIGHT, 0.5)
+    if not morning:
+        _glow(cv, 320, 220, 60, GOLD_LIGHT, 0.5)
     cv.fill(shapes.line(320, 250, 314, 222, 3.0), PLUM)
     _edged(cv, shapes.polygon([(300, 226), (330, 226), (322, 206), (308, 206)]), GOLD, GOLD_DARK, 2.0)
     for i, c in enumerate((ROSE, SKY, MINT)):
