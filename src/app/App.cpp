@@ -5,6 +5,7 @@
 #include "app/SessionBus.h"
 #include "app/crawl/Crawler.h"
 #include "app/scenario/Runner.h"
+#include "app/writers/GraphCommand.h"
 #include "app/writers/StoryReader.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/FileRead.h"
@@ -50,6 +51,8 @@ struct Arguments {
     std::string read; // a story to play in the terminal
     std::string lang;
     std::string from;
+    std::string graph; // a story whose flowchart to print
+    std::string format = "dot";
 };
 
 std::unique_ptr<engine::Backend>
@@ -148,6 +151,9 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--lang", args.lang, "the language --read plays in")
         ->check(CLI::IsMember({"id", "en"}));
     cli.add_option("--from", args.from, "the block --read starts at (the story's start)");
+    cli.add_option("--graph", args.graph, "print the flowchart of the story STORY");
+    cli.add_option("--format", args.format, "what --graph prints: dot (the default) or svg")
+        ->check(CLI::IsMember({"dot", "svg"}));
     cli.footer(scenario::CommandHelp());
     try {
         cli.parse(argc, argv);
@@ -173,6 +179,13 @@ int RunApp(int argc, char** argv) {
             read.seed = args.seed;
         }
         return RunRead(read, std::cin, std::cout, std::cerr);
+    }
+    if (!args.graph.empty()) {
+        engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
+                                                  : engine::LogLevel::Off);
+        return RunGraph(args.contentDir.empty() ? GameSession::DefaultContentDir()
+                                                : std::filesystem::path(args.contentDir),
+                        args.graph, args.format, std::cout, std::cerr);
     }
     if (args.check || args.playtest > 0) {
         engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
