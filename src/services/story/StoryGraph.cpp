@@ -95,25 +95,26 @@ bool IsCheckpointKey(std::string_view key) {
 }
 
 // What a paying call charges: "pays 25 (coin code)", "pays 3 diamonds".
-std::string PaymentOf(const Command& c) {
-    if (c.kind != CommandKind::Call || c.arguments.size() != 1 || !c.arguments[0].value.IsInt()) {
+std::string PaymentOf(const Command& command) {
+    const auto* c = command.Find<op::Call>();
+    if (!c || c->arguments.size() != 1 || !c->arguments[0].value.IsInt()) {
         return {};
     }
-    const std::string amount = std::to_string(c.arguments[0].value.AsInt());
-    if (c.callName == "GameController.CoinUse") {
+    const std::string amount = std::to_string(c->arguments[0].value.AsInt());
+    if (c->callName == "GameController.CoinUse") {
         return "pays coins (price code " + amount + ")";
     }
-    if (c.callName == "GameController.DiamondUse") {
+    if (c->callName == "GameController.DiamondUse") {
         return "pays " + amount + " diamonds";
     }
     return {};
 }
 
 std::string EndingOf(const Command& c) {
-    if (c.kind == CommandKind::Load) {
-        return "→ " + c.scene;
+    if (const auto* load = c.Find<op::Load>()) {
+        return "→ " + std::string(load->scene);
     }
-    return c.kind == CommandKind::End ? "end" : std::string();
+    return c.Is<op::End>() ? "end" : std::string();
 }
 
 } // namespace
@@ -140,9 +141,9 @@ std::string StoryDot(const Story& story) {
     std::set<std::string, std::less<>> checkpoints;
     for (const Block& block : story.blocks) {
         for (const Command& c : block.commands) {
-            if (c.kind == CommandKind::PrefSet && c.hasValue && c.value.IsString() &&
-                IsCheckpointKey(c.key)) {
-                checkpoints.insert(c.value.AsString());
+            const auto* set = c.Find<op::PrefSet>();
+            if (set && set->hasValue && set->value.IsString() && IsCheckpointKey(set->key)) {
+                checkpoints.insert(set->value.AsString());
             }
         }
     }
@@ -157,8 +158,10 @@ std::string StoryDot(const Story& story) {
         bool pays = false;
         bool lineTaken = false;
         for (const Command& c : block.commands) {
-            if (c.kind == CommandKind::Say && !lineTaken) {
-                label += "\n" + Wrapped(c.who.empty() ? c.text.id : c.who + ": " + c.text.id);
+            if (const auto* say = c.Find<op::Say>(); say && !lineTaken) {
+                label += "\n" + Wrapped(say->who.empty() ? std::string(say->text.id)
+                                                         : std::string(say->who) + ": " +
+                                                               std::string(say->text.id));
                 lineTaken = true;
             }
             if (std::string payment = PaymentOf(c); !payment.empty()) {
@@ -202,19 +205,16 @@ std::string StoryDot(const Story& story) {
     for (const Block& block : story.blocks) {
         const std::string from = "  " + Quoted(block.name) + " -> ";
         for (const Command& c : block.commands) {
-            switch (c.kind) {
-            case CommandKind::Jump:
-                dot += from + Quoted(c.target) + ";\n";
-                break;
-            case CommandKind::If:
-                dot += from + Quoted(c.target) +
-                       " [label=" + Quoted("if " + ConditionText(c.condition)) + "];\n";
-                if (!c.elseTarget.empty()) {
-                    dot += from + Quoted(c.elseTarget) + " [label=\"else\", style=dashed];\n";
+            if (const auto* jump = c.Find<op::Jump>()) {
+                dot += from + Quoted(jump->target) + ";\n";
+            } else if (const auto* branch = c.Find<op::If>()) {
+                dot += from + Quoted(branch->target) +
+                       " [label=" + Quoted("if " + ConditionText(*branch->condition)) + "];\n";
+                if (!branch->elseTarget.empty()) {
+                    dot += from + Quoted(branch->elseTarget) + " [label=\"else\", style=dashed];\n";
                 }
-                break;
-            case CommandKind::Menu:
-                for (const Choice& choice : c.choices) {
+            } else if (const auto* menu = c.Find<op::Menu>()) {
+                for (const Choice& choice : menu->choices) {
                     std::string text = Wrapped(choice.text.id);
                     if (choice.hasCondition) {
                         text += "\n(if " + ConditionText(choice.condition) + ")";
@@ -222,9 +222,6 @@ std::string StoryDot(const Story& story) {
                     dot += from + Quoted(choice.target) + " [label=" + Quoted(text) +
                            ", color=\"#3a6ea5\"];\n";
                 }
-                break;
-            default:
-                break;
             }
         }
     }
