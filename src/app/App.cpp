@@ -221,6 +221,9 @@ int RunApp(int argc, char** argv) {
     if (const char* key = std::getenv("KISAH_PREFS_KEY"); key && *key) {
         options.prefsKeyHex = std::string(key);
     }
+    if (const char* key = std::getenv("KISAH_STORE_KEY"); key && *key) {
+        options.storeKeyHex = std::string(key);
+    }
 
     // The window's start (SDL and the X connection) takes about as long as indexing and
     // checking the content, so with a window the check runs on a worker meanwhile. Nothing

@@ -125,7 +125,7 @@ bool GameSession::Start(std::string& error) {
     engine::ProcessState::ResetAll();
     engine::Application::ResetForNewRun();
     auto& store = services::iap::PurchaseService::Get();
-    store.Open(options.dataDir);
+    store.Open(options.dataDir, options.storeKeyHex);
     static bool storeKnobsSet = false; // the store's knobs outlive restarts, like the store
     if (!storeKnobsSet) {
         services::iap::PurchaseService::Knobs().prompt = !options.headless;

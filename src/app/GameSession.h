@@ -17,6 +17,7 @@ struct SessionOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;
     std::optional<std::string> prefsKeyHex; // from the KISAH_PREFS_KEY setting
+    std::optional<std::string> storeKeyHex; // from the KISAH_STORE_KEY setting
     bool headless = true;
 };
 

@@ -46,11 +46,12 @@ std::string_view PurchaseService::CurrentStoreName() {
                : googlePlay;
 }
 
-void PurchaseService::Open(const std::filesystem::path& dataDir) {
+void PurchaseService::Open(const std::filesystem::path& dataDir,
+                           std::optional<std::string> keyHex) {
     Close();
     ++session;
     now = 0; // each run's clocks start again at zero
-    file.emplace(dataDir);
+    file.emplace(dataDir, std::move(keyHex));
     record = file->Load();
 }
 

@@ -37,8 +37,10 @@ public:
     // Survive restarts of the game: they are the store's, not the game's.
     static StoreKnobs& Knobs();
 
-    // Reads the transaction file of dataDir. Ends whatever the previous run left.
-    void Open(const std::filesystem::path& dataDir);
+    // Reads the transaction file of dataDir. Ends whatever the previous run left. keyHex: the
+    // store's signing secret from a setting; without it the store keeps its own key file.
+    void Open(const std::filesystem::path& dataDir,
+              std::optional<std::string> keyHex = std::nullopt);
     void Close();
     bool IsOpen() const { return file.has_value(); }
 

@@ -13,7 +13,7 @@
 namespace services {
 namespace {
 
-constexpr const char* temporaryPrefix = "prefs.key.tmp-";
+constexpr const char* temporaryInfix = ".tmp-";
 constexpr std::size_t keyFileLimit = 256;
 
 std::string Reason() {
@@ -21,7 +21,7 @@ std::string Reason() {
 }
 
 // Left behind by a run that died while making its key; never the live key.
-void RemoveTemporaries(const std::filesystem::path& dir) {
+void RemoveTemporaries(const std::filesystem::path& dir, const std::string& temporaryPrefix) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
         if (entry.path().filename().string().rfind(temporaryPrefix, 0) == 0) {
@@ -104,7 +104,7 @@ bool WriteAll(int fd, std::string_view text) {
 enum class CreateOutcome { Created, AlreadyThere, Failed };
 
 CreateOutcome CreateKey(const std::filesystem::path& dir, const std::filesystem::path& file,
-                        const PrefsCipher::Key& key) {
+                        const std::string& temporaryPrefix, const PrefsCipher::Key& key) {
     unsigned char tag[6];
     randombytes_buf(tag, sizeof tag);
     char tagText[2 * sizeof tag + 1];
@@ -153,9 +153,11 @@ CreateOutcome CreateKey(const std::filesystem::path& dir, const std::filesystem:
 
 } // namespace
 
-std::optional<PrefsKeyFileResult> PrefsKeyFile::LoadOrCreate(const std::filesystem::path& dataDir) {
-    RemoveTemporaries(dataDir);
-    const std::filesystem::path file = dataDir / fileName;
+std::optional<PrefsKeyFileResult> PrefsKeyFile::LoadOrCreate(const std::filesystem::path& dataDir,
+                                                             const std::string& name) {
+    const std::string temporaryPrefix = name + temporaryInfix;
+    RemoveTemporaries(dataDir, temporaryPrefix);
+    const std::filesystem::path file = dataDir / name;
     PrefsKeyFileResult result;
     // A second pass only when another process put a key in place between our read and link.
     for (int pass = 0; pass < 2; ++pass) {
@@ -179,7 +181,7 @@ std::optional<PrefsKeyFileResult> PrefsKeyFile::LoadOrCreate(const std::filesyst
             break;
         }
         PrefsCipher::Key fresh = PrefsCipher::RandomKey();
-        CreateOutcome outcome = CreateKey(dataDir, file, fresh);
+        CreateOutcome outcome = CreateKey(dataDir, file, temporaryPrefix, fresh);
         if (outcome == CreateOutcome::Created) {
             result.key = fresh;
             result.created = true;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace services {
 
@@ -19,10 +20,12 @@ class PrefsKeyFile {
 public:
     static constexpr const char* fileName = "prefs.key";
 
-    // Reads the key file in dataDir, or makes a new key there. A key file that cannot be read
-    // as a key is moved aside (kept) and replaced. nullopt when no key could be read or made;
+    // Reads the key file in dataDir, or makes a new key there. Another secret of the install
+    // (the purchase service's) is kept the same way under its own name. A key file that cannot be
+    // read as a key is moved aside (kept) and replaced. nullopt when no key could be read or made;
     // the reason is logged.
-    static std::optional<PrefsKeyFileResult> LoadOrCreate(const std::filesystem::path& dataDir);
+    static std::optional<PrefsKeyFileResult> LoadOrCreate(const std::filesystem::path& dataDir,
+                                                          const std::string& name = fileName);
 };
 
 } // namespace services

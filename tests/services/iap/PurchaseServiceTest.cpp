@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace {
@@ -300,6 +301,195 @@ TEST_F(PurchaseServiceTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     Buy("coins100");
     Step();
     EXPECT_EQ(listener->delivered.size(), 1u) << "the store works on a new file";
+}
+
+// Hand-edited transaction records: the store delivers only what it issued and signed.
+class HandEditedTransactionsTest : public PurchaseServiceTest {
+protected:
+    // A purchase the game has not confirmed yet, as the store wrote it; the store closed.
+    std::string HoldOnePurchase() {
+        Initialize();
+        listener->answer = PurchaseProcessingResult::Pending;
+        Buy("coins100");
+        Step();
+        const std::string id = listener->delivered.at(0).transactionID;
+        Service().Close();
+        return id;
+    }
+    fs::path File() const { return dir / TransactionFile::fileName; }
+    nlohmann::json ReadJson() const { return nlohmann::json::parse(std::ifstream(File())); }
+    void WriteJson(const nlohmann::json& doc) const { std::ofstream(File()) << doc.dump(1); }
+    // The ids delivered by a new run of the game, and whether a warning named the file.
+    std::vector<std::string>
+    DeliveredByANewRun(bool& warned,
+                       PurchaseProcessingResult answer = PurchaseProcessingResult::Complete) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
+        const auto mark = engine::Log::LastSequence();
+        Start();
+        listener->answer = answer;
+        Initialize();
+        Step();
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        warned = false;
+        for (const auto& line : engine::Log::Since(mark)) {
+            warned |= line.level >= engine::LogLevel::Warning &&
+                      line.text.find(File().string()) != std::string::npos;
+        }
+        std::vector<std::string> ids;
+        for (const Product& product : listener->delivered) {
+            ids.push_back(product.transactionID);
+        }
+        return ids;
+    }
+    int KeptAside() const {
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            kept +=
+                entry.path().filename().string().starts_with("store-transactions.json.damaged-");
+        }
+        return kept;
+    }
+};
+
+TEST_F(HandEditedTransactionsTest, OnlyTransactionsTheStoreIssuedAndSignedAreDelivered) {
+    using nlohmann::json;
+    struct Case {
+        const char* name;
+        std::function<void(json& doc, const std::string& held)> edit;
+        bool heldSurvives; // the genuine transaction is still delivered
+    };
+    const Case cases[] = {
+        {"a whole file written by hand",
+         [](json& doc, const std::string&) {
+             doc = {{"format", 1},
+                    {"serial", 0},
+                    {"transactions",
+                     {{{"id", "X1"}, {"product", "coins100"}, {"state", "approved"}},
+                      {{"id", "X2"}, {"product", "coins100"}, {"state", "approved"}}}},
+                    {"owned", json::array()}};
+         },
+         false},
+        {"an unsigned transaction added",
+         [](json& doc, const std::string&) {
+             doc["serial"] = 2;
+             doc["transactions"].push_back(
+                 {{"id", "T000002-0badf00d"}, {"product", "coins100"}, {"state", "approved"}});
+         },
+         true},
+        {"a signature copied onto another id",
+         [](json& doc, const std::string&) {
+             json copy = doc["transactions"][0];
+             copy["id"] = "T000002-0badf00d";
+             doc["serial"] = 2;
+             doc["transactions"].push_back(copy);
+         },
+         true},
+        {"the product of a signed transaction changed",
+         [](json& doc, const std::string&) { doc["transactions"][0]["product"] = "noads"; }, false},
+        {"a non-consumable added to what was bought",
+         [](json& doc, const std::string&) {
+             doc["owned"].push_back(doc["owned"].empty() ? json("noads") : doc["owned"][0]);
+             if (doc["owned"].back().is_object()) {
+                 doc["owned"].back()["product"] = "noads";
+             } else {
+                 doc["owned"].back() = "noads";
+             }
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Start();
+        const std::string held = HoldOnePurchase();
+        json doc = ReadJson();
+        c.edit(doc, held);
+        WriteJson(doc);
+
+        bool warned = false;
+        const auto delivered = DeliveredByANewRun(warned);
+        EXPECT_EQ(delivered,
+                  c.heldSurvives ? std::vector<std::string>{held} : std::vector<std::string>{});
+        EXPECT_TRUE(warned) << "a warning names the file";
+        EXPECT_EQ(KeptAside(), 1) << "the file as it was is kept";
+        bool restored = false;
+        listener->extensions->GetAppleExtensions().RestoreTransactions([](bool) {});
+        Step();
+        for (const Product& product : listener->delivered) {
+            restored |= product.definition.id == "noads";
+        }
+        EXPECT_FALSE(restored) << "nothing bought by hand is restored";
+        Service().Close();
+    }
+}
+
+TEST_F(HandEditedTransactionsTest, RecordsOfTheEarlierFormatAreSignedOnceAtTheFirstStart) {
+    Service().Close();
+    fs::remove(dir / TransactionFile::keyFileName); // an install from before the store signed
+    const std::string earlier = R"({"format": 1, "serial": 1, "owned": [],
+        "transactions": [{"id": "T000001-0a0b0c0d", "product": "coins100", "state": "approved"}]})";
+    std::ofstream(File()) << earlier;
+    bool warned = false;
+    const auto pending = PurchaseProcessingResult::Pending;
+    EXPECT_EQ(DeliveredByANewRun(warned, pending), std::vector<std::string>{"T000001-0a0b0c0d"})
+        << "a purchase held before the upgrade is not stranded";
+    EXPECT_FALSE(warned);
+    Service().Close();
+    EXPECT_FALSE(ReadJson()["transactions"][0].value("signature", "").empty()) << "signed at once";
+    EXPECT_EQ(DeliveredByANewRun(warned, pending), std::vector<std::string>{"T000001-0a0b0c0d"});
+    Service().Close();
+
+    // Once the store signs, a file of the earlier format is a hand-made one.
+    std::ofstream(File()) << earlier;
+    EXPECT_TRUE(DeliveredByANewRun(warned).empty());
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(HandEditedTransactionsTest, AKeyFromTheSettingSignsInsteadOfTheKeyFile) {
+    Service().Close();
+    fs::remove(dir / TransactionFile::keyFileName);
+    const std::string keyA(64, 'a');
+    Service().Open(dir, keyA);
+    Initialize();
+    listener->answer = PurchaseProcessingResult::Pending;
+    Buy("coins100");
+    Step();
+    Service().Close();
+    EXPECT_FALSE(fs::exists(dir / TransactionFile::keyFileName)) << "no key file is made";
+
+    // Another key (the file copied to another install, or the setting changed) signs nothing
+    // that is in the file: it is kept aside, not delivered.
+    Service().Open(dir, std::string(64, 'b'));
+    listener = std::make_shared<Recorder>();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Off);
+    Initialize();
+    Step();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    EXPECT_TRUE(listener->delivered.empty());
+    EXPECT_EQ(KeptAside(), 1);
+}
+
+TEST_F(HandEditedTransactionsTest, ACutFileFallsBackToTheGenerationBeforeIt) {
+    Initialize();
+    listener->answer = PurchaseProcessingResult::Pending;
+    Buy("coins100");
+    Step();
+    const std::string held = listener->delivered.at(0).transactionID;
+    listener->answer = PurchaseProcessingResult::Complete;
+    Buy("coins100");
+    Step();
+    const std::string confirmed = listener->delivered.at(1).transactionID;
+    Service().Close();
+    fs::resize_file(File(), fs::file_size(File()) / 2);
+
+    bool warned = false;
+    const auto delivered = DeliveredByANewRun(warned);
+    EXPECT_NE(std::find(delivered.begin(), delivered.end(), held), delivered.end())
+        << "the held purchase comes back";
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(KeptAside(), 1) << "the cut file is kept";
+    (void)confirmed; // may come back too: the game knows it credited it
 }
 
 TEST_F(PurchaseServiceTest, HandlesOfAnEarlierRunRefuseToAct) {
