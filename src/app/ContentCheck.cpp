@@ -1,6 +1,7 @@
 #include "app/ContentCheck.h"
 
 #include "app/GameSession.h"
+#include "app/StoryCheckSetup.h"
 #include "engine/Blueprints.h"
 #include "engine/Reflection.h"
 #include "services/story/Playtest.h"
@@ -100,16 +101,22 @@ int RunCheck(const std::filesystem::path& contentDir, std::ostream& out) {
         return 2;
     }
     CheckFindings findings;
-    for (const auto& story : StoryLibrary::All()) {
-        services::story::StoryLint::Check(*story, findings);
+    StoryCheckSetup setup(*content, contentDir, findings);
+    const auto stories = StoryLibrary::All();
+    for (const auto& story : stories) {
+        services::story::StoryLint::Check(*story, setup.For(*story), findings);
     }
     for (const auto& check : Checks()) {
         check(*content, contentDir, findings);
     }
     PrintFindings(findings, out);
-    out << "kisah --check: " << StoryLibrary::All().size() << " stories, " << findings.size()
-        << " warning(s)\n";
-    return findings.empty() ? 0 : 1;
+    std::size_t errors = 0;
+    for (const Finding& f : findings) {
+        errors += f.level == Finding::Level::Error;
+    }
+    out << "kisah --check: " << stories.size() << " stories, " << errors
+        << " error(s), " << findings.size() - errors << " warning(s)\n";
+    return errors > 0 ? 2 : (findings.empty() ? 0 : 1);
 }
 
 int RunPlaytest(const std::filesystem::path& contentDir, int runs, std::uint64_t seed,

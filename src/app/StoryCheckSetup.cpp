@@ -1,0 +1,139 @@
+#include "app/StoryCheckSetup.h"
+
+#include "engine/Blueprints.h"
+#include "engine/ContentLoader.h"
+#include "engine/LoadContext.h"
+#include "engine/Reflection.h"
+#include "game/episodes/EpisodeRules.h"
+#include "game/episodes/GameController.h"
+
+namespace app {
+
+using services::story::Command;
+using services::story::LevelRule;
+
+namespace {
+
+// The side story sits after the 32 episode scenes.
+constexpr int sideStoryEpisode = game::EpisodeRules::episodeSceneCount;
+// Past the threshold table the endings record the last level (success) and the one below it.
+constexpr int lastLevel = game::EpisodeRules::thresholds.back();
+
+// The shipped configuration record, as the holder in the content sets it: the prices of the
+// story items are read from it.
+const engine::Value* FindConfig(const engine::ObjectBlueprint& object) {
+    for (const auto& component : object.components) {
+        if (component.type && component.type->name == "ConfigController") {
+            return component.fields.Find("config");
+        }
+    }
+    for (const auto& child : object.children) {
+        if (const engine::Value* found = FindConfig(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+game::GameConfig ShippedConfig(const engine::ContentStore& content) {
+    game::GameConfig config;
+    const engine::TypeInfo* record = engine::TypeRegistry::Find("GameConfig");
+    for (const auto& [name, blueprint] : content.templates) {
+        const engine::Value* fields = FindConfig(blueprint);
+        if (!fields || !record) {
+            continue;
+        }
+        // Checked when the content was read; only the known fields are taken here.
+        for (const auto& [field, value] : fields->GetMembers()) {
+            if (const engine::FieldInfo* info = record->FindField(field)) {
+                engine::LoadContext ctx;
+                info->type->Assign(info->access(&config), value, ctx);
+            }
+        }
+        break;
+    }
+    return config;
+}
+
+std::optional<int> PriceOf(const Command& command, const game::GameConfig& config) {
+    const auto* call = command.Find<services::story::op::Call>();
+    if (!call) {
+        return std::nullopt;
+    }
+    if (call->arguments.size() != 1 || !call->arguments[0].value.IsInt()) {
+        return std::nullopt;
+    }
+    const int given = static_cast<int>(call->arguments[0].value.AsInt());
+    if (call->callName == "GameController.CoinUse") {
+        return game::GameController::CoinPrice(given, config);
+    }
+    if (call->callName == "GameController.DiamondUse") {
+        return given;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+StoryCheckSetup::StoryCheckSetup(const engine::ContentStore& content,
+                                 const std::filesystem::path& contentDir,
+                                 std::vector<services::story::Finding>& findings)
+    : config(ShippedConfig(content)) {
+    const std::filesystem::path file = contentDir / "cast.json";
+    const std::string display = contentDir.filename().generic_string() + "/cast.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        return; // no cast: the speakers go unchecked
+    }
+    engine::Value json;
+    std::string error;
+    if (!engine::ContentLoader::ParseJsonFile(file.string(), display, json, error)) {
+        findings.push_back({services::story::Finding::Level::Error, error});
+        return;
+    }
+    services::story::ContentEnvironment env(content);
+    hasCast = cast.Read(json, display, env, findings);
+}
+
+std::optional<int> StoryCheckSetup::EpisodeOfScene(const std::string& scene) {
+    for (int k = 0; k < game::EpisodeRules::episodeSceneCount; ++k) {
+        if (game::EpisodeRules::SceneOfEpisode(k) == scene) {
+            return k;
+        }
+    }
+    if (scene == game::EpisodeRules::fallbackScene) {
+        return sideStoryEpisode;
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelRule> StoryCheckSetup::LevelsOf(int episode) {
+    const auto& thresholds = game::EpisodeRules::thresholds;
+    if (episode == sideStoryEpisode) {
+        return LevelRule{1, 1, 1}; // its own tiny romance: it opens no main episode
+    }
+    if (episode < 0 || episode > sideStoryEpisode) {
+        return std::nullopt;
+    }
+    if (episode >= static_cast<int>(thresholds.size())) {
+        return LevelRule{lastLevel - 1, lastLevel, lastLevel - 1};
+    }
+    const int opens = game::EpisodeRules::ThresholdOf(episode);
+    const int next = thresholds[static_cast<std::size_t>(episode)];
+    return LevelRule{opens, next, next - 1};
+}
+
+services::story::StoryCheckContext StoryCheckSetup::For(const services::story::Story& story) const {
+    services::story::StoryCheckContext context;
+    context.episodeOfName = EpisodeOfScene(story.name);
+    if (context.episodeOfName) {
+        context.levels = LevelsOf(*context.episodeOfName);
+    }
+    context.cast = hasCast ? &cast : nullptr;
+    context.priceOf = [this](const Command& call) { return PriceOf(call, config); };
+    context.sayFit = sayFit;
+    context.choiceFit = choiceFit;
+    return context;
+}
+
+} // namespace app
