@@ -3,9 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
+#include "game/kit/Toast.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogOverlay.h"
-#include "game/kit/Toast.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/localization/CodeText.h"
 #include "game/kit/MyButton.h"
+#include "game/localization/CodeText.h"
 #include "game/ui/DialogShow.h"
 #include "game/ui/DialogType.h"
 

@@ -4,8 +4,8 @@
 #include "engine/Log.h"
 #include "game/audio/SoundCues.h"
 #include "game/core/ConfigController.h"
-#include "game/ui/DialogController.h"
 #include "game/kit/Toast.h"
+#include "game/ui/DialogController.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "game/ads/SecondaryAdController.h"
 #include "game/core/ConfigController.h"
 #include "game/core/CurrencyController.h"
+#include "game/kit/Toast.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/Refusal.h"
-#include "game/kit/Toast.h"
 #include "services/prefs/PlainPrefs.h"
 
 namespace game {

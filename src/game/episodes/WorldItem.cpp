@@ -9,8 +9,8 @@
 #include "game/core/PrefKeys.h"
 #include "game/episodes/EpisodeRules.h"
 #include "game/episodes/TilePosition.h"
-#include "game/ui/DialogController.h"
 #include "game/kit/Toast.h"
+#include "game/ui/DialogController.h"
 #include "services/prefs/PlainPrefs.h"
 #include "services/prefs/PrefsStorage.h"
 

@@ -5,10 +5,10 @@
 #include "game/ads/PrimaryAdController.h"
 #include "game/core/ConfigController.h"
 #include "game/core/CurrencyController.h"
+#include "game/kit/Toast.h"
+#include "game/rewards/RewardedVideoDialog.h"
 #include "game/shell/LoadLevelScript.h"
 #include "game/ui/DialogController.h"
-#include "game/rewards/RewardedVideoDialog.h"
-#include "game/kit/Toast.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/rewards/RewardedListener.h"
 #include "game/kit/TimerText.h"
+#include "game/rewards/RewardedListener.h"
 
 namespace game {
 

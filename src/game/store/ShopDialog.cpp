@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "game/core/CurrencyController.h"
-#include "game/ui/DialogController.h"
-#include "game/store/Purchaser.h"
 #include "game/kit/Toast.h"
+#include "game/store/Purchaser.h"
+#include "game/ui/DialogController.h"
 #include "services/prefs/PrefsStorage.h"
 
 #include <string>

@@ -6,8 +6,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/localization/CodeText.h"
-#include "game/ui/Dialog.h"
 #include "game/store/IAPItem.h"
+#include "game/ui/Dialog.h"
 
 #include <string_view>
 #include <vector>

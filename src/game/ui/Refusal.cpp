@@ -1,8 +1,8 @@
 #include "game/ui/Refusal.h"
 
 #include "game/audio/SoundCues.h"
-#include "game/ui/DialogController.h"
 #include "game/kit/Toast.h"
+#include "game/ui/DialogController.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "engine/Object.h"
 #include "game/core/CurrencyController.h"
 #include "game/core/PrefKeys.h"
+#include "game/kit/Toast.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/Refusal.h"
-#include "game/kit/Toast.h"
 #include "services/prefs/PlainPrefs.h"
 #include "services/prefs/PrefsStorage.h"
 

@@ -3,9 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/core/PrefKeys.h"
+#include "game/kit/Toast.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/Refusal.h"
-#include "game/kit/Toast.h"
 #include "game/wardrobe/FeatureManager.h"
 #include "services/prefs/PlainPrefs.h"
 

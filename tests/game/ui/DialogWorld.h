@@ -3,8 +3,8 @@
 // the toast, dialog templates on a test animation controller (opening 0.2 s, hiding 0.1 s),
 // and two scenes with a "DialogRoot" and a dimming overlay.
 
-#include "game/ui/DialogController.h"
 #include "game/kit/Toast.h"
+#include "game/ui/DialogController.h"
 #include "support/TestWorld.h"
 
 #include <string>
