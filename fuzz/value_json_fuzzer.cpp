@@ -5,6 +5,7 @@
 // reader's quick pass must agree with the JSON library's parser on every input.
 #include "engine/JsonReader.h"
 #include "engine/Value.h"
+#include "support/SameValue.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 namespace {
 
 using engine::Value;
+using testing_support::SameValue;
 
 [[noreturn]] void Broken(const char* what, std::string_view input) {
     std::fprintf(stderr, "value: %s (input of %zu bytes)\n", what, input.size());
@@ -71,46 +73,6 @@ bool HasNonFinite(const Value& v) {
     return false;
 }
 
-bool Same(const Value& a, const Value& b) {
-    if (a.GetKind() != b.GetKind()) {
-        return false;
-    }
-    switch (a.GetKind()) {
-    case Value::Kind::Null:
-        return true;
-    case Value::Kind::Bool:
-        return a.AsBool() == b.AsBool();
-    case Value::Kind::Int:
-        return a.AsInt() == b.AsInt();
-    case Value::Kind::Double:
-        return a.AsDouble() == b.AsDouble();
-    case Value::Kind::String:
-        return a.AsString() == b.AsString();
-    case Value::Kind::Array:
-        if (a.Items().size() != b.Items().size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < a.Items().size(); ++i) {
-            if (!Same(a.Items()[i], b.Items()[i])) {
-                return false;
-            }
-        }
-        return true;
-    case Value::Kind::Object:
-        if (a.GetMembers().size() != b.GetMembers().size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < a.GetMembers().size(); ++i) {
-            if (a.GetMembers()[i].first != b.GetMembers()[i].first ||
-                !Same(a.GetMembers()[i].second, b.GetMembers()[i].second)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    return false;
-}
-
 void CheckAgreement(std::string_view text) {
     Value quick;
     Value library;
@@ -122,7 +84,7 @@ void CheckAgreement(std::string_view text) {
                     : "the reader refused what the library reads",
                text);
     }
-    if (read && !Same(quick, library)) {
+    if (read && !SameValue(quick, library)) {
         Broken("the quick pass and the library read different values", text);
     }
 }
@@ -146,7 +108,7 @@ void CheckJson(std::string_view text) {
     } catch (const std::runtime_error&) {
         Broken("what ParseJson read does not read back", text);
     }
-    if (!Same(parsed, again)) {
+    if (!SameValue(parsed, again)) {
         Broken("what ParseJson read changed on the way back", text);
     }
 }

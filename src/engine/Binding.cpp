@@ -1,7 +1,6 @@
 #include "engine/Binding.h"
 
 #include "engine/Call.h"
-#include "engine/ErrorGuard.h"
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -20,11 +19,9 @@ CallResult Binding::Invoke() const {
             return CallResult::Fail("target is gone");
         }
     }
-    CallResult result;
-    const bool ran = GuardedCall("bound call " + typeName + "." + method->name, component,
-                                 [&] { result = method->Invoke(component, args); });
-    if (ran && !result.ok) {
-        Log::Error("Bound call " + typeName + "." + method->name + ": " + result.error);
+    CallResult result = InvokeGuarded("bound call " + Describe(), *method, component, args);
+    if (!result.ok) {
+        Log::Error("Bound call " + Describe() + ": " + result.error);
     }
     return result;
 }

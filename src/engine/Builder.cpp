@@ -17,23 +17,6 @@ struct BuildState {
 std::unique_ptr<Object> BuildNode(const ObjectBlueprint& blueprint, LoadContext& ctx,
                                   BuildState& state);
 
-// Scene references start at a root's name: "Canvas/Title".
-Object* FindInBuiltRoots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path) {
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    for (const auto& root : roots) {
-        if (root->name == first) {
-            if (slash == std::string_view::npos) {
-                return root.get();
-            }
-            if (Object* found = root->FindChild(path.substr(slash + 1))) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
 Object* ResolveRelative(Object* root, std::string_view path) {
     if (path == "." || path.empty()) {
         return root;
@@ -213,7 +196,9 @@ bool Engine::BuildScene(const SceneBlueprint& blueprint, Scene& into, std::strin
         into.roots.push_back(std::move(root));
     }
     auto& roots = into.roots;
-    ctx.findObject = [&roots](std::string_view path) { return FindInBuiltRoots(roots, path); };
+    ctx.findObject = [&roots](std::string_view path) {
+        return FindInRoots(roots, path, PendingRoots::Include);
+    };
     if (!ctx.RunFixups()) {
         error = ctx.error;
         return false;
@@ -239,7 +224,9 @@ bool Engine::CheckContent(const ContentStore& content, std::string& error) {
             }
             roots.push_back(std::move(root));
         }
-        ctx.findObject = [&roots](std::string_view path) { return FindInBuiltRoots(roots, path); };
+        ctx.findObject = [&roots](std::string_view path) {
+            return FindInRoots(roots, path, PendingRoots::Include);
+        };
         if (!ctx.RunFixups()) {
             error = ctx.error;
             return false;

@@ -63,21 +63,30 @@ CallResult Call(const ResolvedCall& call, std::span<const Value> args, Component
                                     call.type->name);
         }
     } else {
-        const Engine* engine = Engine::TryGet();
-        target = engine ? engine->FindComponent(*call.type) : nullptr;
+        target = FirstLiveComponent(*call.type);
         if (!target) {
             return CallResult::Fail(call.Name() + ": there is no live " + call.type->name);
         }
     }
-    CallResult result;
-    const std::string what = "call " + call.Name();
-    if (!GuardedCall(what, target, [&] { result = call.method->Invoke(target, args, options); })) {
-        return CallResult::Fail(call.Name() + " threw (see the log)");
-    }
+    CallResult result = InvokeGuarded("call " + call.Name(), *call.method, target, args, options);
     if (!result.ok) {
         result.error = call.Name() + ": " + result.error;
     }
     return result;
+}
+
+CallResult InvokeGuarded(std::string_view what, const MethodInfo& method, Component* target,
+                         std::span<const Value> args, const CallOptions& options) {
+    CallResult result;
+    if (!GuardedCall(what, target, [&] { result = method.Invoke(target, args, options); })) {
+        return CallResult::Fail("threw (see the log)");
+    }
+    return result;
+}
+
+Component* FirstLiveComponent(const TypeInfo& type) {
+    const Engine* engine = Engine::TryGet();
+    return engine ? engine->FindComponent(type) : nullptr;
 }
 
 CallResult CallByName(std::string_view call, std::span<const Value> args, Component* target,

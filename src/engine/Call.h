@@ -54,6 +54,17 @@ CallResult CallByName(std::string_view call, std::span<const Value> args,
 CallResult Call(const ResolvedCall& call, std::span<const Value> args, Component* target = nullptr,
                 const CallOptions& options = {});
 
+// The one place a found method runs with values: on `target` (null for a class-level
+// operation), guarded, so that a throw inside is logged as `what` with the target's path and
+// answered as the failure "threw (see the log)". Bindings, the story and Call word their
+// own failures around it.
+CallResult InvokeGuarded(std::string_view what, const MethodInfo& method, Component* target,
+                         std::span<const Value> args, const CallOptions& options = {});
+
+// The component a call without a target runs on: the first live one of `type` in tree
+// order; null without an engine or such a component.
+Component* FirstLiveComponent(const TypeInfo& type);
+
 // A method of this live component by name (scripts name components by selector).
 CallResult CallMethod(Component& target, std::string_view method, std::span<const Value> args,
                       const CallOptions& options = {});

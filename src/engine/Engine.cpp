@@ -16,25 +16,6 @@ namespace {
 
 Engine* current = nullptr;
 
-Object* FindInRoots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path) {
-    if (path.empty()) {
-        return nullptr;
-    }
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    for (const auto& root : roots) {
-        if (root->name == first && !root->IsDestroyPending()) {
-            if (slash == std::string_view::npos) {
-                return root.get();
-            }
-            if (Object* found = root->FindChild(path.substr(slash + 1))) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // Like PreOrder, but leaves out objects waiting for destruction and everything below them.
 template <class Fn> void PreOrderLive(Object& object, Fn&& visit) {
     if (object.IsDestroyPending()) {

@@ -45,6 +45,36 @@ std::string Object::Path() const {
     return parent ? parent->Path() + "/" + name : name;
 }
 
+bool Object::IsOnItsWayOut() const {
+    for (const Object* o = this; o; o = o->parent) {
+        if (o->destroyPending) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Object* FindInRoots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path,
+                    PendingRoots pending) {
+    if (path.empty()) {
+        return nullptr;
+    }
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->name != first || (pending == PendingRoots::Skip && root->IsDestroyPending())) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return root.get();
+        }
+        if (Object* found = root->FindChild(path.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 Object& Object::Root() {
     Object* at = this;
     while (at->parent) {

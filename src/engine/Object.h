@@ -51,6 +51,9 @@ public:
     T* GetComponentInChildren() const; // this object first, then children in tree order
 
     bool IsDestroyPending() const { return destroyPending; }
+    // Whether this object or one above it waits for destruction: its hooks may still run,
+    // but it is on its way out (a duplicate service holder, a source of a dying scene).
+    bool IsOnItsWayOut() const;
 
 private:
     friend class Engine;
@@ -65,6 +68,13 @@ private:
     bool destroyPending = false;
     bool live = false; // inside a loaded scene (hooks run); false while being built
 };
+
+// The object at a slash path ("Canvas/Title") below a list of roots: the first root of that
+// name that holds the rest of the path. Children waiting for destruction are never found
+// (FindChild); roots waiting for it only with PendingRoots::Include.
+enum class PendingRoots { Skip, Include };
+Object* FindInRoots(const std::vector<std::unique_ptr<Object>>& roots, std::string_view path,
+                    PendingRoots pending = PendingRoots::Skip);
 
 template <class T> T* Object::AddComponent() {
     return static_cast<T*>(AddComponent(TypeOf<T>()));

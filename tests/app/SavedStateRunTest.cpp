@@ -19,29 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Outcome = testing_support::KisahRun;
+using testing_support::KisahRun;
+using testing_support::RunKisah;
 
-Outcome Kisah(const std::string& args) {
-    return testing_support::RunKisah(args);
-}
-
-class SavedStateRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kisah-saved-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Script(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return "'" + (dir / name).string() + "'";
-    }
-    std::string Data() const { return "'" + (dir / "data").string() + "'"; }
-    fs::path dir;
-};
+using SavedStateRunTest = testing_support::KisahRunTest;
 
 TEST_F(SavedStateRunTest, ARunThatEndsWithUnsavedWritesExitsWithThree) {
     const std::string script = Script("full.scn", "wait 3.1\n"
@@ -49,7 +30,7 @@ TEST_F(SavedStateRunTest, ARunThatEndsWithUnsavedWritesExitsWithThree) {
                                                   "disk full\n"
                                                   "call CurrencyController.CreditBalance 0 7\n"
                                                   "expect saving failing\n");
-    Outcome run = Kisah("--headless --script " + script + " --data " + Data());
+    KisahRun run = RunKisah("--headless --script " + script + " --data " + Data());
     EXPECT_EQ(run.code, 3) << run.output;
     EXPECT_NE(run.output.find("could not be saved"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("saving failed (disk full)"), std::string::npos) << run.output;
@@ -58,7 +39,7 @@ TEST_F(SavedStateRunTest, ARunThatEndsWithUnsavedWritesExitsWithThree) {
     const std::string check = Script("check.scn", "wait 3.1\n"
                                                   "call CurrencyController.GetBalance 0\n"
                                                   "expect result 15\n");
-    run = Kisah("--headless --script " + check + " --data " + Data());
+    run = RunKisah("--headless --script " + check + " --data " + Data());
     EXPECT_EQ(run.code, 0) << run.output;
 }
 
@@ -81,7 +62,7 @@ TEST_F(SavedStateRunTest, ASecondGameOnTheSameFolderIsRefusedAtStart) {
         }
     }
     ASSERT_TRUE(held);
-    Outcome second = Kisah("--headless --seconds 1 --data " + Data());
+    KisahRun second = RunKisah("--headless --seconds 1 --data " + Data());
     first.join();
     EXPECT_EQ(second.code, 2) << second.output;
     EXPECT_NE(second.output.find("already using the saved state in " + (dir / "data").string()),

@@ -3,13 +3,15 @@
 
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
-#include "engine/Probe.h"
+#include "support/LogText.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 using engine::CallByName;
 using engine::Value;
+using testing_support::LogSince;
 using testing_support::Probe;
 using testing_support::QuietLog;
 using testing_support::TestWorld;
@@ -19,14 +21,6 @@ namespace {
 const char* const twoProbes = R"({"objects": [
     {"name": "A", "components": [{"type": "Probe", "label": "a"}]},
     {"name": "B", "components": [{"type": "Probe", "label": "b"}, {"type": "Text"}]}]})";
-
-std::string LogSince(std::uint64_t mark) {
-    std::string all;
-    for (const auto& line : engine::Log::Since(mark)) {
-        all += line.text + "\n";
-    }
-    return all;
-}
 
 } // namespace
 

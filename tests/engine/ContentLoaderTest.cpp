@@ -1,7 +1,7 @@
 // Bad content stops the start with a message naming the file, the JSON pointer and the reason.
-#include "engine/Probe.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <algorithm>

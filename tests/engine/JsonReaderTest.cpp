@@ -3,6 +3,7 @@
 #include "engine/JsonReader.h"
 
 #include "engine/ContentLoader.h"
+#include "support/SameValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@ namespace {
 using engine::JsonError;
 using engine::JsonReader;
 using engine::Value;
+using testing_support::SameValue;
 
 struct Twice {
     const char* name;
@@ -50,34 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
 // The quick pass and the library's event parser must accept the same texts, read them to the
 // same values and, through the fallback, refuse them with the same message and place. Each row
 // sits at an edge where a hand-written reader tends to part from the library.
-bool Same(const Value& a, const Value& b) {
-    if (a.GetKind() != b.GetKind()) {
-        return false;
-    }
-    switch (a.GetKind()) {
-    case Value::Kind::Null:
-        return true;
-    case Value::Kind::Bool:
-        return a.AsBool() == b.AsBool();
-    case Value::Kind::Int:
-        return a.AsInt() == b.AsInt();
-    case Value::Kind::Double:
-        return std::signbit(a.AsDouble()) == std::signbit(b.AsDouble()) &&
-               a.AsDouble() == b.AsDouble();
-    case Value::Kind::String:
-        return a.AsString() == b.AsString();
-    case Value::Kind::Array:
-        return std::equal(a.Items().begin(), a.Items().end(), b.Items().begin(), b.Items().end(),
-                          Same);
-    case Value::Kind::Object:
-        return std::equal(a.GetMembers().begin(), a.GetMembers().end(), b.GetMembers().begin(),
-                          b.GetMembers().end(), [](const auto& x, const auto& y) {
-                              return x.first == y.first && Same(x.second, y.second);
-                          });
-    }
-    return false;
-}
-
 struct Edge {
     const char* name;
     std::string json;
@@ -99,7 +73,7 @@ TEST_P(JsonReaderAgreesTest, WithTheLibrary) {
     ASSERT_EQ(JsonReader::ReadWithLibrary(GetParam().json, library, libraryError), read);
     EXPECT_EQ(read, GetParam().valid) << quickError.reason;
     if (read) {
-        EXPECT_TRUE(Same(quick, library));
+        EXPECT_TRUE(SameValue(quick, library));
     } else {
         EXPECT_EQ(quickError.reason, libraryError.reason);
         EXPECT_EQ(quickError.pointer, libraryError.pointer);

@@ -1,8 +1,8 @@
 // The engine's contract on hooks, frames, destruction, routines, clocks and scene loads.
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/Probe.h"
 #include "engine/Time.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "engine/Overlay.h"
 
 #include "engine/Application.h"
-#include "engine/Probe.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +25,6 @@ const char* prompt = R"({"name": "Prompt", "rect": {"stretch": true}, "children"
   {"name": "Ok", "rect": {"anchor": [0.5, 0.5], "size": [200, 100]},
    "components": [{"type": "Probe", "label": "ok"}, {"type": "Image"},
                   {"type": "Button", "onClick": [{"target": "Ok", "call": "Probe.Ping"}]}]}]})";
-
-std::vector<std::string> Pings() {
-    std::vector<std::string> pings;
-    for (const auto& entry : Probe::Journal()) {
-        if (entry.rfind("Ping:", 0) == 0) {
-            pings.push_back(entry);
-        }
-    }
-    return pings;
-}
 
 class OverlayTest : public ::testing::Test {
 protected:
@@ -64,12 +54,12 @@ TEST_F(OverlayTest, WhileOpenOnlyItsOwnButtonsTakeClicksAndKeysReachNothing) {
     engine->QueueButtonClick(&GameButton()); // a scripted click straight on the game
     engine->QueueKeyDown(static_cast<int>(engine::KeyCode::Escape));
     world.Frames(1);
-    EXPECT_TRUE(Pings().empty());
+    EXPECT_TRUE(Probe::Pings().empty());
     EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
 
     engine->QueueClick({360, 640});
     world.Frames(1);
-    EXPECT_EQ(Pings(), std::vector<std::string>{"Ping:ok"});
+    EXPECT_EQ(Probe::Pings(), std::vector<std::string>{"Ping:ok"});
 
     engine::Overlay::Close(overlay);
     world.Frames(1);
@@ -78,7 +68,7 @@ TEST_F(OverlayTest, WhileOpenOnlyItsOwnButtonsTakeClicksAndKeysReachNothing) {
     engine->QueueClick({20, 20});
     engine->QueueKeyDown(static_cast<int>(engine::KeyCode::Escape));
     world.Frames(1);
-    EXPECT_EQ(Pings(), std::vector<std::string>{"Ping:game"});
+    EXPECT_EQ(Probe::Pings(), std::vector<std::string>{"Ping:game"});
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
 }
 

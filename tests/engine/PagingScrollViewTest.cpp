@@ -3,11 +3,11 @@
 #include "engine/ui/PagingScrollView.h"
 
 #include "engine/Object.h"
-#include "engine/Probe.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PointerTracker.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +57,7 @@ protected:
     PagingScrollView& View() { return *world.GetEngine().FindComponent<PagingScrollView>(); }
     engine::Object& Find(const char* path) { return *world.GetEngine().FindObject(path); }
     float StripX() { return Find("View/Strip").rect.position.x; }
-    int Pings() {
-        int count = 0;
-        for (const auto& entry : Probe::Journal()) {
-            count += entry.rfind("Ping:", 0) == 0 ? 1 : 0;
-        }
-        return count;
-    }
+    int Pings() { return static_cast<int>(Probe::Pings().size()); }
     // Presses at `from`, moves by `by` in `steps` frames, then holds still for `hold` frames
     // and lets go.
     void Drag(Vec2 from, Vec2 by, int steps, int hold = 0) {

@@ -1,9 +1,9 @@
 // Layout rectangles and clicks: the topmost active, interactable button under the pointer.
 #include "engine/ui/Pointer.h"
 
-#include "engine/Probe.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +25,6 @@ const char* layered = R"({"objects": [
                     {"type": "Button", "onClick": [{"target": "Canvas/Upper", "call": "Probe.Ping"}]}]}
   ]}
 ]})";
-
-std::vector<std::string> Pings() {
-    std::vector<std::string> pings;
-    for (const auto& entry : Probe::Journal()) {
-        if (entry.rfind("Ping:", 0) == 0) {
-            pings.push_back(entry);
-        }
-    }
-    return pings;
-}
 
 } // namespace
 
@@ -62,23 +52,23 @@ TEST(Pointer, AClickGoesToTheTopmostActiveInteractableButton) {
     const engine::Vec2 lowerOnly{290, 620};
     engine.QueueClick(overlap);
     world.Frames(1);
-    EXPECT_EQ(Pings(), std::vector<std::string>{"Ping:upper"});
+    EXPECT_EQ(Probe::Pings(), std::vector<std::string>{"Ping:upper"});
 
     engine.FindObject("Canvas/Upper")->GetComponent<engine::Button>()->interactable = false;
     Probe::Journal().clear();
     engine.QueueClick(overlap);
     world.Frames(1);
-    EXPECT_TRUE(Pings().empty())
+    EXPECT_TRUE(Probe::Pings().empty())
         << "a disabled button on top still takes the click, and does nothing";
 
     engine.FindObject("Canvas/Overlay")->SetActive(true);
     engine.QueueClick(lowerOnly);
     world.Frames(1);
-    EXPECT_TRUE(Pings().empty()) << "the overlay blocks what lies under it";
+    EXPECT_TRUE(Probe::Pings().empty()) << "the overlay blocks what lies under it";
 
     engine.FindObject("Canvas/Overlay")->SetActive(false);
     engine.QueueClick(lowerOnly);
     world.Frames(1);
-    EXPECT_EQ(Pings(), std::vector<std::string>{"Ping:lower"});
+    EXPECT_EQ(Probe::Pings(), std::vector<std::string>{"Ping:lower"});
     EXPECT_EQ(engine::Selection::Current(), engine.FindObject("Canvas/Lower"));
 }

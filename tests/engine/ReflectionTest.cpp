@@ -1,6 +1,6 @@
 // Bound calls by name: overloads by arity, wrong arguments fail as values.
 #include "engine/Binding.h"
-#include "engine/Probe.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Routines that await routines: results, outcomes and cancellation along the chain; resumes
 // only from the scheduler; the scheduler's walks over lists that change under them.
 #include "engine/Log.h"
-#include "engine/Probe.h"
 #include "engine/ui/Button.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,15 @@
 #include "engine/Signal.h"
 
 #include "engine/Log.h"
-#include "engine/Probe.h"
 #include "engine/ui/Button.h"
+#include "support/LogText.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+using testing_support::LogSince;
 using testing_support::Probe;
 using testing_support::QuietLog;
 using testing_support::TestWorld;
@@ -21,14 +23,6 @@ public:
     engine::Signal<Counter, int> changed;
     void Add(int n) { changed.Raise(n); }
 };
-
-std::string LogSince(std::uint64_t mark) {
-    std::string all;
-    for (const auto& line : engine::Log::Since(mark)) {
-        all += line.text + "\n";
-    }
-    return all;
-}
 
 } // namespace
 

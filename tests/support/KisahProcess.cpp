@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -23,6 +25,28 @@ KisahRun RunKisah(const std::string& args, int timeLimitSeconds) {
     const int status = ::pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+void KisahRunTest::SetUp() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir =
+        std::filesystem::temp_directory_path() / ("kisah-run-" + std::to_string(::getpid()) + "-" +
+                                                  test->test_suite_name() + "-" + test->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+}
+
+void KisahRunTest::TearDown() {
+    std::filesystem::remove_all(dir);
+}
+
+std::string KisahRunTest::Script(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return "'" + (dir / name).string() + "'";
+}
+
+std::string KisahRunTest::Data() const {
+    return "'" + (dir / "data").string() + "'";
 }
 
 } // namespace testing_support

@@ -5,6 +5,8 @@
 //   const KisahRun run = RunKisah("--headless --seconds 1 --data '" + dir + "'");
 //   EXPECT_EQ(run.code, 0) << run.output;
 
+#include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace testing_support {
@@ -17,5 +19,19 @@ struct KisahRun {
 // `args` is appended to the binary's path on a shell command line, so quote paths in it.
 // With a time limit, `timeout` turns a run that would spin for ever into a failure.
 KisahRun RunKisah(const std::string& args, int timeLimitSeconds = 0);
+
+// A fixture for tests that run the binary: each test has a scratch folder of its own (named
+// after the process and the test), removed again afterwards, for scripts and a data folder.
+class KisahRunTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes a script into the scratch folder; its path, quoted for the command line.
+    std::string Script(const std::string& name, const std::string& text) const;
+    // The data folder inside the scratch folder, quoted for the command line.
+    std::string Data() const;
+
+    std::filesystem::path dir;
+};
 
 } // namespace testing_support

@@ -4,7 +4,9 @@
 #include "engine/Assets.h"
 #include "engine/ContentLoader.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/ProcessState.h"
+#include "engine/ui/Text.h"
 #include "services/prefs/PrefsStorage.h"
 
 #include <atomic>
@@ -91,6 +93,13 @@ void TestWorld::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         engine->Step(backend::HeadlessBackend::frameSeconds);
     }
+}
+
+std::string TestWorld::TextOf(const std::string& path) const {
+    engine::Object* object = engine->FindObject(path);
+    const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    EXPECT_NE(text, nullptr) << "no Text at " << path;
+    return text ? text->text : std::string();
 }
 
 void TestWorld::Seconds(double seconds) {

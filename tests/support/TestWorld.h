@@ -37,6 +37,8 @@ public:
     engine::Engine& GetEngine() { return *engine; }
     void Frames(int count);
     void Seconds(double seconds);
+    // The text of the Text component at `path`; fails the test where there is none.
+    std::string TextOf(const std::string& path) const;
     const std::filesystem::path& Dir() const { return dir; }
 
     // A fresh data folder for stores, below the temporary directory.

@@ -151,19 +151,6 @@ void AudioMirror::DropIfUnplayed(const engine::AudioClip* clip) {
     chunks.erase(it);
 }
 
-namespace {
-
-bool InDestroyedTree(const engine::Object& object) {
-    for (const engine::Object* o = &object; o; o = o->Parent()) {
-        if (o->IsDestroyPending()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 const std::vector<engine::Ref<engine::AudioSource>>&
 AudioMirror::Sources(const engine::Engine& engine) {
     if (sourcesVersion != engine.StructureVersion()) {
@@ -196,7 +183,7 @@ void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
         engine::AudioSource* source = ref.Get();
         // A source whose object is on its way out (destroyed outside a frame) is silent, as
         // before its end of frame.
-        if (!source || InDestroyedTree(source->GetObject())) {
+        if (!source || source->GetObject().IsOnItsWayOut()) {
             continue;
         }
         auto it = std::find_if(voices.begin(), voices.end(),

@@ -11,15 +11,6 @@ const auto registration = engine::Register<ConfigController>("ConfigController")
                               .Field("config", &ConfigController::config)
                               .Static("KeyPref", &ConfigController::KeyPref);
 
-bool OnItsWayOut(const engine::Object& object) {
-    for (const engine::Object* o = &object; o; o = o->Parent()) {
-        if (o->IsDestroyPending()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 const GameConfig& ConfigController::Config() {
@@ -37,7 +28,7 @@ std::string ConfigController::KeyPref() {
 }
 
 void ConfigController::Awake() {
-    if (OnItsWayOut(GetObject())) {
+    if (GetObject().IsOnItsWayOut()) {
         return;
     }
     if (instance && instance.Get() != this) {

@@ -13,19 +13,10 @@ namespace {
 const auto registration = engine::Register<SaveProblemNotice>("SaveProblemNotice")
                               .Field("repeatSeconds", &SaveProblemNotice::repeatSeconds);
 
-bool OnItsWayOut(const engine::Object& object) {
-    for (const engine::Object* o = &object; o; o = o->Parent()) {
-        if (o->IsDestroyPending()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void SaveProblemNotice::Awake() {
-    if (OnItsWayOut(GetObject())) {
+    if (GetObject().IsOnItsWayOut()) {
         return; // a duplicate service holder: the surviving one tells
     }
     connection = services::PrefsStorage::SaveReported().Connect(

@@ -1,7 +1,7 @@
 #include "services/story/EngineStoryHost.h"
 
+#include "engine/Call.h"
 #include "engine/Engine.h"
-#include "engine/ErrorGuard.h"
 #include "engine/Log.h"
 #include "services/prefs/PlainPrefs.h"
 #include "services/story/Story.h"
@@ -32,16 +32,13 @@ engine::CallResult EngineStoryHost::Call(const Command& command,
     const auto& call = command.Get<op::Call>();
     engine::Component* target = nullptr;
     if (!call.method->isStatic) {
-        engine::Engine* eng = engine::Engine::TryGet();
-        target = eng ? eng->FindComponent(*call.type) : nullptr;
+        target = engine::FirstLiveComponent(*call.type);
         if (!target) {
             return engine::CallResult::Fail("no live " + call.type->name + " in the scene");
         }
     }
-    engine::CallResult result;
-    const bool ran = engine::GuardedCall("story call " + std::string(call.callName), target,
-                                         [&] { result = call.method->Invoke(target, args); });
-    return ran ? result : engine::CallResult::Fail("it threw");
+    return engine::InvokeGuarded("story call " + std::string(call.callName), *call.method, target,
+                                 args);
 }
 
 void EngineStoryHost::LoadScene(std::string_view scene) {

@@ -1,11 +1,11 @@
 // The two ad controllers against the simulated networks: the listeners that stay on replaced
 // ads, rewards from either rewarded ad, and the secondary network's reload rules.
-#include "engine/Probe.h"
 #include "game/ads/PrimaryAdController.h"
 #include "game/ads/SecondaryAdController.h"
 #include "services/adnet/AdScreen.h"
 #include "services/adnet/AdnetFixture.h"
 #include "services/adnet/SecondaryNetwork.h"
+#include "support/Probe.h"
 
 using game::AdHandle;
 using game::PrimaryAdController;
@@ -57,16 +57,6 @@ protected:
     Probe* watcher = nullptr;
 };
 
-std::vector<std::string> Pings() {
-    std::vector<std::string> pings;
-    for (const auto& entry : Probe::Journal()) {
-        if (entry.rfind("Ping:", 0) == 0) {
-            pings.push_back(entry);
-        }
-    }
-    return pings;
-}
-
 } // namespace
 
 TEST_F(AdControllersTest, AListenerStaysOnTheReplacedRewardedAdAndStillHearsItsReward) {
@@ -80,7 +70,7 @@ TEST_F(AdControllersTest, AListenerStaysOnTheReplacedRewardedAdAndStillHearsItsR
         << "only the controller's own handler is on the new ad";
     Watch(*old);
     EXPECT_EQ(heard, std::vector<std::string>{"coins"});
-    EXPECT_EQ(Pings(), std::vector<std::string>{"Ping:list"});
+    EXPECT_EQ(Probe::Pings(), std::vector<std::string>{"Ping:list"});
 }
 
 // Both rewarded ads raise the same list; the first comes into being only when asked for.
@@ -93,7 +83,7 @@ TEST_F(AdControllersTest, EitherRewardedAdRaisesTheEarnedRewardList) {
     for (AdHandle* ad : {ads->rewardedAd.get(), ads->rewardedAd2.get()}) {
         Probe::Journal().clear();
         Watch(*ad);
-        EXPECT_EQ(Pings(), std::vector<std::string>{"Ping:list"});
+        EXPECT_EQ(Probe::Pings(), std::vector<std::string>{"Ping:list"});
     }
     std::shared_ptr<AdHandle> shown = ads->rewardedAd;
     ads->EnsureRewardedVideo();
@@ -110,7 +100,7 @@ TEST_F(AdControllersTest, AComponentDestroyedMeanwhileIsNotCalledByALaterReward)
     world.Frames(1);
     Watch(*ads->rewardedAd2);
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(Pings(), std::vector<std::string>{"Ping:list"});
+    EXPECT_EQ(Probe::Pings(), std::vector<std::string>{"Ping:list"});
 }
 
 // The network raises events on its thread; the main thread sees them in that order.

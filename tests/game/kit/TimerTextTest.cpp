@@ -20,9 +20,6 @@ protected:
         world.Boot();
         world.Frames(1);
     }
-    std::string TextOf(const char* path) {
-        return world.GetEngine().FindObject(path)->GetComponent<engine::Text>()->text;
-    }
     TestWorld world;
 };
 
@@ -35,9 +32,9 @@ TEST_F(TimerTextCountdownTest, ACountdownOfNSecondsCompletesNPlusOneSecondsLater
     clock->SetTime(3);
     clock->UpdateText();
     clock->Run();
-    EXPECT_EQ(TextOf("Clock"), "00:03");
+    EXPECT_EQ(world.TextOf("Clock"), "00:03");
     world.Seconds(3.05);
-    EXPECT_EQ(TextOf("Clock"), "00:00");
+    EXPECT_EQ(world.TextOf("Clock"), "00:00");
     EXPECT_EQ(completed, 0);
     world.Seconds(1.0);
     EXPECT_EQ(completed, 1);

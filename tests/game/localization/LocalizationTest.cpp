@@ -110,9 +110,6 @@ protected:
           {"name": "Manager", "components": [{"type": "LocalizationManager"}]}]})");
         world.OpenStores();
     }
-    std::string TextOf(const char* path) {
-        return world.GetEngine().FindObject(path)->GetComponent<engine::Text>()->text;
-    }
     void Click(const char* path) {
         world.GetEngine().FindObject(path)->GetComponent<engine::Button>()->Click();
     }
@@ -124,9 +121,9 @@ protected:
 TEST_F(LanguageTest, AFirstRunIsIndonesianWithTheAuthoredTexts) {
     world.Boot();
     world.Frames(1);
-    EXPECT_EQ(TextOf("Keyed"), "Halo");
-    EXPECT_EQ(TextOf("Start"), "MULAI BRO");
-    EXPECT_EQ(TextOf("Choose"), "Pilih Bahasa");
+    EXPECT_EQ(world.TextOf("Keyed"), "Halo");
+    EXPECT_EQ(world.TextOf("Start"), "MULAI BRO");
+    EXPECT_EQ(world.TextOf("Choose"), "Pilih Bahasa");
     EXPECT_EQ(LocalizationManager::instance->GetLocalizedValue("hello"), "Halo");
 }
 
@@ -134,10 +131,10 @@ TEST_F(LanguageTest, EnglishTakesTheFileValueAndKeepsAuthoredTextForMissingOrEmp
     services::PlainPrefs::SetString("LangPref", "en");
     world.Boot();
     world.Frames(1);
-    EXPECT_EQ(TextOf("Keyed"), "Hello");
-    EXPECT_EQ(TextOf("Missing"), "Tetap");
-    EXPECT_EQ(TextOf("Empty"), "Kosong");
-    EXPECT_EQ(TextOf("Start"), "START BRO");
+    EXPECT_EQ(world.TextOf("Keyed"), "Hello");
+    EXPECT_EQ(world.TextOf("Missing"), "Tetap");
+    EXPECT_EQ(world.TextOf("Empty"), "Kosong");
+    EXPECT_EQ(world.TextOf("Start"), "START BRO");
 }
 
 TEST_F(LanguageTest, TextsTheCodeWritesFollowTheLanguageAndKeepTheirIndonesianOtherwise) {
@@ -156,8 +153,8 @@ TEST_F(LanguageTest, AnyOtherValueThanEnIsIndonesian) {
     services::PlainPrefs::SetString("LangPref", "EN");
     world.Boot();
     world.Frames(1);
-    EXPECT_EQ(TextOf("Keyed"), "Halo");
-    EXPECT_EQ(TextOf("Start"), "MULAI BRO");
+    EXPECT_EQ(world.TextOf("Keyed"), "Halo");
+    EXPECT_EQ(world.TextOf("Start"), "MULAI BRO");
 }
 
 TEST_F(LanguageTest, TheLanguageButtonsSwitchEveryKeyedLabelOnScreenAtOnceAndBack) {
@@ -165,13 +162,13 @@ TEST_F(LanguageTest, TheLanguageButtonsSwitchEveryKeyedLabelOnScreenAtOnceAndBac
     world.Frames(1);
     Click("Links/En");
     EXPECT_EQ(services::PlainPrefs::GetString("LangPref"), "en");
-    EXPECT_EQ(TextOf("Keyed"), "Hello");
-    EXPECT_EQ(TextOf("Start"), "START BRO");
-    EXPECT_EQ(TextOf("Choose"), "Choose Language");
+    EXPECT_EQ(world.TextOf("Keyed"), "Hello");
+    EXPECT_EQ(world.TextOf("Start"), "START BRO");
+    EXPECT_EQ(world.TextOf("Choose"), "Choose Language");
     EXPECT_FALSE(world.GetEngine().FindObject("Links/Chooser")->ActiveSelf());
     Click("Links/Id");
-    EXPECT_EQ(TextOf("Keyed"), "Halo");
-    EXPECT_EQ(TextOf("Start"), "MULAI BRO");
+    EXPECT_EQ(world.TextOf("Keyed"), "Halo");
+    EXPECT_EQ(world.TextOf("Start"), "MULAI BRO");
 }
 
 TEST_F(LanguageTest, ASecondManagerRemovesItselfAndTheTableInUseStays) {
@@ -190,7 +187,7 @@ TEST_F(LanguageTest, AMissingOrBrokenFileLeavesAuthoredTexts) {
     services::PlainPrefs::SetString("LangPref", "en");
     world.Boot();
     world.Frames(1);
-    EXPECT_EQ(TextOf("Keyed"), "Halo");
+    EXPECT_EQ(world.TextOf("Keyed"), "Halo");
     EXPECT_TRUE(LocalizationManager::instance->GetIsReady());
 }
 
@@ -200,18 +197,18 @@ TEST_F(LanguageTest,
     world.Frames(1);
     auto* links = world.GetEngine().FindObject("Links")->GetComponent<game::FacebookManager>();
     links->PrintLog(std::string(3000, 'x'));
-    EXPECT_EQ(TextOf("Links/Log").size(), 3000u);
+    EXPECT_EQ(world.TextOf("Links/Log").size(), 3000u);
     links->PrintLog(std::string(3001, 'x'));
-    EXPECT_EQ(TextOf("Links/Log"), game::FacebookManager::hugeLogText);
+    EXPECT_EQ(world.TextOf("Links/Log"), game::FacebookManager::hugeLogText);
     // The limit counts characters: 3000 two-byte letters are still shown.
     std::string accented;
     for (int i = 0; i < 3000; ++i) {
         accented += "\u00e9";
     }
     links->PrintLog(accented);
-    EXPECT_EQ(TextOf("Links/Log"), accented);
+    EXPECT_EQ(world.TextOf("Links/Log"), accented);
     links->PrintLog(accented + "\u00e9");
-    EXPECT_EQ(TextOf("Links/Log"), game::FacebookManager::hugeLogText);
+    EXPECT_EQ(world.TextOf("Links/Log"), game::FacebookManager::hugeLogText);
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     Click("Links/Board");
     EXPECT_TRUE(world.GetEngine().FindObject("Links/NoNet")->ActiveSelf());

@@ -23,9 +23,6 @@ protected:
         world.Boot();
         world.Frames(1);
     }
-    std::string TextOf(const char* path) {
-        return world.GetEngine().FindObject(path)->GetComponent<engine::Text>()->text;
-    }
     TestWorld world;
 };
 
@@ -35,7 +32,7 @@ TEST_F(RewardNoticeTest, TheAmountFillsOnlyTheLiteralPlaceholder) {
     auto* notice =
         world.GetEngine().FindObject("Notice")->GetComponent<game::RewardedVideoDialog>();
     notice->SetAmount(20);
-    EXPECT_EQ(TextOf("Notice/Amount"), "x20");
-    EXPECT_EQ(TextOf("Notice/Message"), "Kamu dapat 20 koin! {1} 20");
+    EXPECT_EQ(world.TextOf("Notice/Amount"), "x20");
+    EXPECT_EQ(world.TextOf("Notice/Message"), "Kamu dapat 20 koin! {1} 20");
     EXPECT_EQ(notice->amount, 20);
 }

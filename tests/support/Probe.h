@@ -29,6 +29,8 @@ public:
     bool surviveInAwake = false; // marks its object to survive scene loads as it wakes
 
     static std::vector<std::string>& Journal();
+    // The journal's "Ping:label" entries in order: the clicks and calls that reached a probe.
+    static std::vector<std::string> Pings();
     // Runs inside the next hook of the given name, once.
     std::function<void(Probe&)> onAwake;
     std::function<void(Probe&)> onStart;

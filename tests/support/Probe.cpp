@@ -1,4 +1,4 @@
-#include "engine/Probe.h"
+#include "support/Probe.h"
 
 #include "engine/Engine.h"
 
@@ -81,6 +81,16 @@ void Probe::OnDestroy() {
 void Probe::OnApplicationPause(bool paused) {
     Note(*this, paused ? "Pause" : "Resume");
 }
+std::vector<std::string> Probe::Pings() {
+    std::vector<std::string> pings;
+    for (const auto& entry : Journal()) {
+        if (entry.rfind("Ping:", 0) == 0) {
+            pings.push_back(entry);
+        }
+    }
+    return pings;
+}
+
 void Probe::Ping() {
     Note(*this, "Ping");
 }
