@@ -220,9 +220,27 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
     if (attempt == Attempt::Opened) {
         return true;
     }
+    const bool diskFull = attempt == Attempt::Failed && DiskIsFull();
     CloseLeavingFileAsItIs();
     if (!logFilesBefore) {
         RemoveEmptyLogFiles(file); // only made by this attempt, which only read
+    }
+    if (diskFull) {
+        // Reading needs no room, only the shared-memory index does: with the file locked to
+        // this connection SQLite keeps that index in memory instead. The game plays from what
+        // it read and every save fails, as on a read-only file, until there is room.
+        tables = PrefsTables{};
+        std::string fullWhy;
+        if (TryOpen(file, tables, fullWhy, true) == Attempt::Opened) {
+            engine::Log::Error("prefs: the disk is full (" + why + "); " + file.string() +
+                               " is opened from what can be read, and nothing can be saved "
+                               "until there is room");
+            return true;
+        }
+        CloseLeavingFileAsItIs();
+        engine::Log::Error("prefs: cannot open " + file.string() + ": the disk is full (" + why +
+                           ")");
+        return false;
     }
     if (attempt == Attempt::Failed) {
         engine::Log::Error("prefs: cannot open " + file.string() + ": " + why);
@@ -284,6 +302,13 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
     Close();
     engine::Log::Error("prefs: cannot start a new " + file.string() + ": " + why);
     return false;
+}
+
+bool PrefsDatabase::DiskIsFull() const {
+    // A full disk shows as SQLITE_FULL when a write is refused, and as an I/O error with
+    // ENOSPC when the shared-memory index cannot grow.
+    return db != nullptr && ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL ||
+                             sqlite3_system_errno(db) == ENOSPC);
 }
 
 void PrefsDatabase::CloseLeavingFileAsItIs() {
@@ -387,7 +412,8 @@ PrefsDatabase::Attempt PrefsDatabase::Create(const std::filesystem::path& file, 
 }
 
 PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::filesystem::path& file,
-                                              PrefsTables& tables, std::string& why) {
+                                              PrefsTables& tables, std::string& why,
+                                              bool indexInMemory) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
     int code = sqlite3_open_v2(file.c_str(), &db, flags, Vfs());
     if (code != SQLITE_OK) {
@@ -396,6 +422,13 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::filesystem::path& file,
     }
     sqlite3_busy_timeout(db, busyMilliseconds);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // Set before the first read, exclusive locking makes SQLite keep the log's index in
+    // memory and never touch the -shm file.
+    if (indexInMemory && sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr,
+                                      nullptr) != SQLITE_OK) {
+        why = Message(db);
+        return Attempt::Failed;
+    }
 
     std::vector<std::string> check;
     code = Query(db, "PRAGMA quick_check", check);
@@ -623,7 +656,9 @@ bool PrefsDatabase::Commit(std::span<const PrefsRow> plain, std::span<const Pref
             failedCode = sqlite3_extended_errcode(db);
             lastMessage = Message(db);
         }
-        failureReason = ReasonOf(failedCode);
+        failureReason = (failedCode & 0xff) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC
+                            ? ReasonOf(SQLITE_FULL)
+                            : ReasonOf(failedCode);
         if (!sqlite3_get_autocommit(db)) {
             Step(rollback);
         }

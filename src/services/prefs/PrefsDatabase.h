@@ -55,8 +55,9 @@ public:
     // file looks damaged with -wal or -shm files beside it, those are set aside first and
     // the file is tried alone. A file that is still damaged (or too short to be a database,
     // or a database of something else) is moved aside with its -wal and -shm files, kept,
-    // and a new database started; `MovedAside` then names it. Other failures (permissions,
-    // a full disk, a lock held elsewhere) leave the file alone and return false.
+    // and a new database started; `MovedAside` then names it. On a full disk the file is
+    // opened from what can be read, and every save fails until there is room. Other failures
+    // (permissions, a lock held elsewhere) leave the file alone and return false.
     bool Open(const std::filesystem::path& file, PrefsTables& tables);
     void Close();
     bool IsOpen() const { return db != nullptr; }
@@ -77,7 +78,11 @@ private:
 
     Attempt Prepare(const std::filesystem::path& file, std::string& why);
     Attempt Create(const std::filesystem::path& file, std::string& why);
-    Attempt TryOpen(const std::filesystem::path& file, PrefsTables& tables, std::string& why);
+    // indexInMemory: the log's index is kept in memory, not in the -shm file (which a full
+    // disk cannot grow); the file is then locked to this connection.
+    Attempt TryOpen(const std::filesystem::path& file, PrefsTables& tables, std::string& why,
+                    bool indexInMemory = false);
+    bool DiskIsFull() const;
     void CloseLeavingFileAsItIs();
     Attempt Configure(std::string& why);
     Attempt Load(PrefsTables& tables, std::string& why);

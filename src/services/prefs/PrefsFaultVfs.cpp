@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <sqlite3.h>
@@ -77,6 +78,18 @@ int DeviceCharacteristics(sqlite3_file* f) {
     return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
 }
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    if (extend != 0 && limited.load()) {
+        // A region already there needs no room; growing the index takes disk blocks, and on
+        // a full disk SQLite's own layer fails as a write of the system does (ENOSPC).
+        const int code = Real(f)->pMethods->xShmMap(Real(f), region, size, 0, out);
+        if (code != SQLITE_OK || *out != nullptr) {
+            return code;
+        }
+        if (!Spend(size)) {
+            errno = ENOSPC;
+            return SQLITE_IOERR_SHMSIZE;
+        }
+    }
     return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {

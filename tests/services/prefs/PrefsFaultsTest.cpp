@@ -503,6 +503,36 @@ TEST_F(PrefsTest, OnAFullDiskSavesFailAloudKeepTheirWritesAndLandThemOnceThereIs
     EXPECT_EQ(PlainPrefs::GetString("note30"), std::string(3000, 'z'));
 }
 
+// The disk filled while the game was not running: reading needs no room.
+TEST_F(PrefsTest, OnADiskFullAtStartTheGamePlaysFromWhatItReadsAndSavesOnceThereIsRoom) {
+    ExpectedErrors quiet;
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(CreditCoins(50), SaveOutcome::Saved);
+    PlainPrefs::SetInt("HiScoreLevel", 36);
+    ASSERT_EQ(PlainPrefs::Save(), SaveOutcome::Saved);
+    PrefsStorage::Close(); // a clean end: the index and the log are gone
+
+    PrefsFaultVfs::LimitWrites(0);
+    MarkLog();
+    ASSERT_TRUE(Open()) << "a full disk does not stop the start: "
+                        << ::testing::PrintToString(LogLines("prefs:"));
+    EXPECT_EQ(ReadCoins(), 50);
+    EXPECT_EQ(PlainPrefs::GetInt("HiScoreLevel"), 36);
+    EXPECT_FALSE(LogLines("the disk is full").empty()) << "the cause is named";
+    std::vector<services::SaveReport> reports;
+    engine::Connection listening = PrefsStorage::SaveReported().Connect(
+        [&](const services::SaveReport& report) { reports.push_back(report); });
+    EXPECT_EQ(CreditCoins(51), SaveOutcome::Failed);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].firstFailure) << "the save-problem notice is told";
+    EXPECT_EQ(reports[0].reason, "disk full");
+
+    PrefsFaultVfs::LimitWrites(std::nullopt);
+    EXPECT_EQ(PlainPrefs::Save(), SaveOutcome::Saved) << "what waited lands once there is room";
+    Reopen(false);
+    EXPECT_EQ(ReadCoins(), 51);
+}
+
 TEST_F(PrefsTest, ClosingOnAFullDiskAnswersHowManyWritesWereLost) {
     ExpectedErrors quiet;
     ASSERT_TRUE(Open());
