@@ -23,15 +23,19 @@ void LocalizedText::Start() {
     Apply();
 }
 
+void LocalizedText::KeepAuthored(const engine::Text& label) {
+    if (!authoredKept) {
+        authored = label.text;
+        authoredKept = true;
+    }
+}
+
 void LocalizedText::Apply() {
     auto* label = GetObject().GetComponent<engine::Text>();
     if (!label) {
         return;
     }
-    if (!authoredKept) {
-        authored = label->text;
-        authoredKept = true;
-    }
+    KeepAuthored(*label);
     if (!Language::IsEnglish()) {
         Show(authored);
         return;
@@ -47,8 +51,11 @@ void LocalizedText::Apply() {
 }
 
 void LocalizedText::SetFormatter(std::function<std::string(const std::string&)> formatter) {
+    // Before the caller fills the label in, so the format itself is what a switch goes back to.
+    if (auto* label = GetObject().GetComponent<engine::Text>()) {
+        KeepAuthored(*label);
+    }
     format = std::move(formatter);
-    Apply();
 }
 
 void LocalizedText::Show(const std::string& text) {

@@ -33,10 +33,9 @@ void RewardedVideoDialog::SetAmount(int value) {
     // Only the placeholder itself is replaced: other braces in the text stay as written.
     auto fill = [number](const std::string& format) { return FillIn(format, number); };
     if (auto* keyed = messageText->GetObject().GetComponent<LocalizedText>()) {
-        keyed->SetFormatter(fill); // the English form is a format too
-    } else {
-        messageText->SetText(fill(messageText->text));
+        keyed->SetFormatter(fill); // a later switch fills the other language's text too
     }
+    messageText->SetText(fill(messageText->text));
 }
 
 } // namespace game
