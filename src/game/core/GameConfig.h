@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/NonNegativeInt.h"
 #include "game/core/AdUnitIds.h"
 
 #include <string>
@@ -10,6 +11,7 @@ namespace game {
 // of the service holder and read through ConfigController::Config() at the moment they are
 // needed. A field left unset reads 0 or empty: a price of 0 means free, an amount of 0 pays
 // nothing, an adPeriod of 0 never holds an interstitial back. Nothing writes it at run time.
+// Content cannot set a price below zero: it would pay the player for buying.
 struct GameConfig {
     AdUnitIds adUnits;
     int adPeriod = 0;            // seconds between paced interstitials
@@ -19,14 +21,15 @@ struct GameConfig {
     std::string iosAppID;
     std::string macAppID;
     std::string facebookPageID;
-    int removeEpisodeAdCost = 0; // coins: removing one episode's video ads, or opening its clues
+    // Coins: removing one episode's video ads, or opening its clues.
+    engine::NonNegativeInt removeEpisodeAdCost;
     // Coins for the story's items, codes 1 to 6.
-    int youBeachshirtCost = 0;
-    int youSwimsuitCost = 0;
-    int riniBikiniCost = 0;
-    int riniSwimsuitCost = 0;
-    int youCoupleshirtCost = 0;
-    int youRingCost = 0;
+    engine::NonNegativeInt youBeachshirtCost;
+    engine::NonNegativeInt youSwimsuitCost;
+    engine::NonNegativeInt riniBikiniCost;
+    engine::NonNegativeInt riniSwimsuitCost;
+    engine::NonNegativeInt youCoupleshirtCost;
+    engine::NonNegativeInt youRingCost;
 };
 
 } // namespace game

@@ -67,7 +67,7 @@ int GameController::CoinUse(int code) {
     return CurrencyController::DebitBalance(CurrencyController::COINS, price) ? 1 : 0;
 }
 
-int GameController::DiamondUse(int price) {
+int GameController::DiamondUse(engine::NonNegativeInt price) {
     if (CurrencyController::GetBalance(CurrencyController::DIAMONDS) < price) {
         Refuse("GameController.DiamondUse", "Diamond is not enough.", DialogType::ShopDiamond);
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/NonNegativeInt.h"
 #include "game/shell/BaseController.h"
 
 #include <string>
@@ -22,7 +23,8 @@ public:
     void Update() override {}
 
     int CoinUse(int code);
-    int DiamondUse(int price);
+    // A price below zero is refused where content names it (it would pay the player).
+    int DiamondUse(engine::NonNegativeInt price);
     void ToastMsg(const std::string& text);
     void ShowInterstitial();
 

@@ -573,7 +573,15 @@ private:
             }
             out.value = *value;
             out.hasValue = true;
-            return TypeMatches(out.variable, *value) && ok;
+            if (!TypeMatches(out.variable, *value)) {
+                return false;
+            }
+            // Integer variables hold 32 bits, as their declarations and "add" do.
+            if (value->IsInt() && (value->AsInt() < INT32_MIN || value->AsInt() > INT32_MAX)) {
+                return r.Error("integer " + std::to_string(value->AsInt()) +
+                               " is out of range (a variable holds a 32-bit integer)");
+            }
+            return ok;
         }
         {
             Scope s(r, "add");

@@ -59,6 +59,21 @@ TEST(ConfigControllerTest, TheShippedHolderSetsEveryFieldOfTheRecord) {
     EXPECT_EQ(config.adUnits.AndroidBanner(), "kisah-banner-test-001");
 }
 
+TEST(ConfigControllerTest, APriceBelowZeroIsRefusedWhenTheContentIsRead) {
+    // It would pay the player for buying: 'Kunci jawaban' at -10 would add ten coins.
+    for (const char* field : {"removeEpisodeAdCost", "youRingCost"}) {
+        TestWorld world;
+        world.Scene("first", std::string(R"({"objects": [{"name": "Config", "components": [
+            {"type": "ConfigController", "config": {")") +
+                                 field + R"(": -10}}]}]})");
+        std::string error;
+        EXPECT_FALSE(world.Load(error)) << field;
+        EXPECT_NE(error.find(std::string("/config/") + field + ": integer -10 is below zero"),
+                  std::string::npos)
+            << error;
+    }
+}
+
 TEST(ConfigControllerTest, EveryAdIdIsReadTrimmedFromItsOwnField) {
     TestWorld world;
     world.Scene("first",

@@ -70,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "/blocks/A/0/value: variable \"name\" holds a text, not an integer"},
         BadCase{"AddToAText", R"("A": [{"set": "name", "add": 1}])",
                 "holds a text; add needs an integer"},
+        BadCase{"SetBeyond32Bits", R"("A": [{"set": "n", "value": 9999999999}])",
+                "/blocks/A/0/value: integer 9999999999 is out of range (a variable holds a "
+                "32-bit integer)"},
+        BadCase{"ANegativeDiamondPrice",
+                R"("A": [{"call": "GameController.DiamondUse", "args": [-1000]}])",
+                "/blocks/A/0/call: argument 1 of GameController.DiamondUse: integer -1000 is "
+                "below zero"},
         BadCase{"UnknownCallType", R"("A": [{"call": "Nobody.Does", "args": []}])",
                 "/blocks/A/0/call: unknown type \"Nobody\""},
         BadCase{"UnknownMethod", R"("A": [{"call": "CurrencyController.Steal", "args": [0]}])",
