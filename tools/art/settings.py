@@ -589,3 +589,45 @@ def schoolyard():
     _tree(cv, 320, 320, 0.8, crown=hex_color("#47B98F"))
     return cv
 
+
+
+@sprite("backgrounds/cinema")
+def cinema():
+    """A dark cinema hall: the screen's glow above, rows of seats below."""
+    rng = random.Random(61)
+    cv = _canvas([(0.0, hex_color("#241C33")), (0.5, hex_color("#33264A")), (1.0, hex_color("#1B1626"))])
+    # curtains either side of the screen
+    for x0, x1 in ((0, 44), (316, 360)):
+        curtain = shapes.rect(x0, 30, x1, 330)
+        cv.fill(curtain, vgradient(30, 330, [(0.0, ROSE_DARK), (1.0, darken(ROSE_DARK, 0.4))]))
+        for k in range(4):
+            fx = x0 + 6 + k * 11
+            cv.fill(shapes.rect(fx, 30, fx + 3, 330), with_alpha(PLUM, 0.35))
+    cv.fill(shapes.rect(0, 22, W, 36), darken(ROSE_DARK, 0.3))
+    # the screen: a pale glow with a ghostly shape in the film
+    screen = shapes.rect(52, 50, 308, 210)
+    _glow(cv, 180, 130, 230, hex_color("#BFD8FF"), 0.35)
+    cv.fill(screen, vgradient(50, 210, [(0.0, hex_color("#DCE8FF")), (1.0, hex_color("#A9BCE6"))]))
+    ghost = shapes.union(shapes.circle(200, 120, 30), shapes.rrect(170, 120, 230, 190, 10))
+    cv.fill(ghost, with_alpha(WHITE, 0.75))
+    for ex in (190, 210):
+        cv.fill(shapes.ellipse(ex, 116, 5, 8), with_alpha(PLUM, 0.7))
+    # light cone from the projector at the back
+    cone = shapes.polygon([(176, 640), (184, 640), (300, 210), (60, 210)])
+    cv.fill(cone, with_alpha(hex_color("#DCE8FF"), 0.06))
+    for _ in range(30):
+        x, y = rng.uniform(90, 270), rng.uniform(220, 600)
+        cv.fill(shapes.circle(x, y, rng.uniform(0.6, 1.4)), with_alpha(WHITE, rng.uniform(0.15, 0.4)))
+    # rows of seats, nearer rows larger
+    for row, (y, s) in enumerate(((300, 0.7), (360, 0.85), (430, 1.0), (510, 1.2))):
+        width = 44 * s
+        x = -width / 2 + (row % 2) * width / 2
+        while x < W + width:
+            back = shapes.rrect(x, y, x + width - 6 * s, y + 46 * s, 10 * s)
+            cv.fill(back.grow(2.0), hex_color("#140F1E"))
+            cv.fill(back, vgradient(y, y + 46 * s, [(0.0, hex_color("#8E2F4C")), (1.0, hex_color("#5A1D33"))]))
+            x += width
+    cv.fill(shapes.rect(0, 580, W, H), hex_color("#140F1E"))
+    for x in range(10, W, 40):  # the aisle lights
+        cv.fill(shapes.circle(x, 600, 3), with_alpha(GOLD_LIGHT, 0.7))
+    return cv
