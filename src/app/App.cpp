@@ -7,6 +7,7 @@
 #include "app/scenario/Runner.h"
 #include "app/writers/GraphCommand.h"
 #include "app/writers/StoryReader.h"
+#include "app/writers/TextsCommand.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/FileRead.h"
 #include "engine/Log.h"
@@ -53,6 +54,8 @@ struct Arguments {
     std::string from;
     std::string graph; // a story whose flowchart to print
     std::string format = "dot";
+    std::string exportTexts; // a folder for the PO files
+    std::string importTexts;
 };
 
 std::unique_ptr<engine::Backend>
@@ -154,6 +157,11 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--graph", args.graph, "print the flowchart of the story STORY");
     cli.add_option("--format", args.format, "what --graph prints: dot (the default) or svg")
         ->check(CLI::IsMember({"dot", "svg"}));
+    cli.add_option("--export-texts", args.exportTexts,
+                   "write every story's texts into DIR as gettext PO files (one per story)");
+    cli.add_option("--import-texts", args.importTexts,
+                   "write the English translations of DIR's PO files into the story files")
+        ->check(CLI::ExistingDirectory);
     cli.footer(scenario::CommandHelp());
     try {
         cli.parse(argc, argv);
@@ -179,6 +187,13 @@ int RunApp(int argc, char** argv) {
             read.seed = args.seed;
         }
         return RunRead(read, std::cin, std::cout, std::cerr);
+    }
+    if (!args.exportTexts.empty() || !args.importTexts.empty()) {
+        const auto contentDir = args.contentDir.empty() ? GameSession::DefaultContentDir()
+                                                        : std::filesystem::path(args.contentDir);
+        return args.exportTexts.empty()
+                   ? RunImportTexts(contentDir, args.importTexts, std::cout, std::cerr)
+                   : RunExportTexts(contentDir, args.exportTexts, std::cout, std::cerr);
     }
     if (!args.graph.empty()) {
         engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
