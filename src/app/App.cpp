@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <future>
+#include <limits>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -34,6 +35,40 @@ namespace {
 // A run long enough for any soak test (about eleven days), short of what a cast or a clock
 // could not hold.
 constexpr int maxRunSeconds = 1000000;
+// More random play-throughs of every story than anyone waits for.
+constexpr std::uint64_t maxPlaytestRuns = 1000000;
+
+// Numbers on the command line are read whole ("12", not "12abc"), finite and in range; the
+// message names the range and what was given.
+CLI::Validator NumberIn(double least, double most, const std::string& what) {
+    return CLI::Validator(
+        [least, most, what](std::string& text) -> std::string {
+            double value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(value) || value < least || value > most) {
+                return what + " from " + std::to_string(static_cast<std::int64_t>(least)) + " to " +
+                       std::to_string(static_cast<std::int64_t>(most)) + " is needed, not " + text;
+            }
+            return {};
+        },
+        "NUMBER");
+}
+
+CLI::Validator WholeNumberIn(std::uint64_t least, std::uint64_t most, const std::string& what) {
+    return CLI::Validator(
+        [least, most, what](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+                value < least || value > most) {
+                return what + " from " + std::to_string(least) + " to " + std::to_string(most) +
+                       " is needed, not " + text;
+            }
+            return {};
+        },
+        "N");
+}
 
 struct Arguments {
     bool headless = false;
@@ -122,32 +157,21 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--content", args.contentDir, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", args.screenshot, "write the last frame to this PNG file");
     cli.add_option("--seconds", args.seconds, "stop after this many seconds")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                double seconds = 0;
-                const auto [end, ec] =
-                    std::from_chars(text.data(), text.data() + text.size(), seconds);
-                if (ec != std::errc() || end != text.data() + text.size() ||
-                    !std::isfinite(seconds) || seconds < 0 || seconds > maxRunSeconds) {
-                    return "a number of seconds from 0 to " + std::to_string(maxRunSeconds) +
-                           " is needed, not " + text;
-                }
-                return {};
-            },
-            "SECONDS"));
+        ->check(NumberIn(0, maxRunSeconds, "a number of seconds"));
     cli.add_option("--crawl", args.crawlSeconds,
                    "play headless at random for SECONDS, checking the game's rules every step")
-        ->check(CLI::Range(0.0, double(maxRunSeconds)));
+        ->check(NumberIn(0, maxRunSeconds, "a number of seconds"));
     cli.add_option("--log", args.logFile, "also write the log to this file");
     cli.add_flag("--verbose", args.verbose, "print every log line");
     cli.add_flag(
         "--check", args.check,
         "check all content and report probable mistakes (exit 0 clean, 1 warnings, 2 errors)");
     cli.add_option("--playtest", args.playtest, "play every story N times with random choices")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumberIn(1, maxPlaytestRuns, "a number of runs"));
     cli.add_option("--seed", args.seed,
                    "first seed of --playtest (run r uses seed + r); the seed of --crawl (the same "
-                   "seed replays a crawl); with --read, answers at random from this seed");
+                   "seed replays a crawl); with --read, answers at random from this seed")
+        ->check(WholeNumberIn(0, std::numeric_limits<std::uint64_t>::max(), "a seed"));
     cli.add_option("--read", args.read,
                    "play the story STORY in the terminal, on a throwaway copy of the saved state "
                    "(with --data, of that folder's)");

@@ -24,19 +24,38 @@ protected:
     std::string Data() const { return " --data " + KisahRunTest::Data(); }
 };
 
-TEST_F(CommandLineLimitsTest, RunTimesThatMakeNoSenseAreUsageErrors) {
-    for (const char* seconds : {"nan", "inf", "-1", "1e18", "3x"}) {
-        KisahRun run = Kisah(std::string("--headless --seconds ") + seconds + Data());
-        EXPECT_EQ(run.code, 2) << seconds << ": " << run.output;
-        EXPECT_NE(run.output.find("seconds from 0 to"), std::string::npos) << run.output;
+TEST_F(CommandLineLimitsTest, NumbersThatMakeNoSenseAreUsageErrorsNamingTheRange) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--headless --seconds nan", "--seconds: a number of seconds from 0 to 1000000"},
+        {"--headless --seconds inf", "--seconds: a number of seconds from 0 to 1000000"},
+        {"--headless --seconds -1", "--seconds: a number of seconds from 0 to 1000000"},
+        {"--headless --seconds 1e18", "--seconds: a number of seconds from 0 to 1000000"},
+        {"--headless --seconds 3x", "--seconds: a number of seconds from 0 to 1000000"},
+        // A crawl of nan seconds used to be no crawl at all: the game started in its window.
+        {"--crawl nan", "--crawl: a number of seconds from 0 to 1000000 is needed, not nan"},
+        {"--crawl 1e400", "--crawl: a number of seconds from 0 to 1000000"},
+        {"--playtest 0", "--playtest: a number of runs from 1 to 1000000 is needed, not 0"},
+        {"--playtest 2.5", "--playtest: a number of runs from 1 to 1000000"},
+        {"--playtest 1 --seed -1", "--seed: a seed from 0 to 18446744073709551615 is needed, "
+                                   "not -1"},
+    };
+    for (const Case& c : cases) {
+        KisahRun run = Kisah(std::string(c.args) + Data());
+        EXPECT_EQ(run.code, 2) << c.args << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
     }
 }
 
-TEST_F(CommandLineLimitsTest, WaitsThatMakeNoSenseFailTheirLine) {
+TEST_F(CommandLineLimitsTest, WaitsThatMakeNoSenseAreRefusedBeforeTheScriptRuns) {
     for (const char* wait : {"wait 1e18", "wait nan", "wait -1", "idle inf", "idle 1e12"}) {
         KisahRun run = Kisah("--headless --script " + Script(std::string(wait) + "\n") + Data());
-        EXPECT_EQ(run.code, 1) << wait << ": " << run.output;
-        EXPECT_NE(run.output.find("(0 to 1000000)"), std::string::npos) << run.output;
+        EXPECT_EQ(run.code, 2) << wait << ": " << run.output;
+        EXPECT_NE(run.output.find("expected: SECONDS from 0 to 1000000"), std::string::npos)
+            << run.output;
     }
 }
 

@@ -100,6 +100,51 @@ TEST_F(RunnerTest, AScriptWithAnUnknownCommandOrWrongWordCountIsRefusedBeforeItR
     EXPECT_EQ(fine.code, 0) << fine.output;
 }
 
+// Every line's arguments are read before the first line runs: a bad number on a later line
+// must not leave the saved state half-written by the lines before it.
+TEST_F(RunnerTest, ABadArgumentOnALaterLineIsRefusedBeforeTheFirstLineRuns) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait nan", "test.scn:3: wait nan\n  expected: SECONDS from 0 to 1000000\n"
+                     "  found:    \"nan\""},
+        {"frames 60000001", "expected: N from 0 to 60000000"},
+        {"frames -1", "expected: N from 0 to 60000000"},
+        {"set pref float f 1e39", "expected: a float from"},
+        {"set pref int i 2147483648", "expected: an integer from -2147483648 to 2147483647"},
+        {"set secure bool b maybe", "expected: true|1|false|0"},
+        {"expect pref float f x", "expected: a float from"},
+        {"network maybe", "expected: on|off\n  found:    \"maybe\""},
+        {"key space", "expected: escape|back|f1"},
+        {"restart softly", "expected: crash"},
+        {"timescale -1", "expected: X from 0 to 100"},
+        {"clock 5", "expected: +SECONDS or -SECONDS"},
+        {"expect active Canvas perhaps", "expected: yes|no"},
+        {"expect count NoSuchType 1", "expected: a component type"},
+        {"expect rect Canvas 0 0 1 x", "expected: X Y W H from"},
+        {"disk full -5", "expected: BYTES from 0 to"},
+        {"disk free 5", "expected: disk full [BYTES] | disk free"},
+        {"store next fail NoSuchReason", "a reason of a purchase failure"},
+        {"store latency nan", "expected: SECONDS from 0 to 86400"},
+        {"ads primary latency inf", "expected: SECONDS from 0 to 86400"},
+        {"ads tertiary fill on", "expected: primary|secondary"},
+        {"expect ad primary popup", "expected: banner|square|interstitial|rewarded1"},
+        {"expect listener 2", "expected: VOLUME from 0 to 1"},
+        {"drag Canvas nan 0", "expected: DX from"},
+        {"choose 0", "expected: N from 1 to 1000"},
+    };
+    for (const Case& c : cases) {
+        RunResult run =
+            RunKisah("--headless --data " + Data() + " --script " +
+                     Quote(Script(std::string("set pref int ran 1\nframes 1\n") + c.line + "\n")));
+        EXPECT_EQ(run.code, 2) << c.line << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.line << ": " << run.output;
+        EXPECT_FALSE(fs::exists(dir / "data")) << "nothing ran: " << c.line;
+    }
+}
+
 TEST_F(RunnerTest, BadArgumentsAndBadContentExitTwo) {
     EXPECT_EQ(RunKisah("--headless --no-such-flag").code, 2);
     EXPECT_EQ(RunKisah("--headless").code, 2) << "virtual clocks need a script or an end";

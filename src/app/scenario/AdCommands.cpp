@@ -8,44 +8,85 @@
 #include "services/adnet/PrimaryNetwork.h"
 #include "services/adnet/SecondaryNetwork.h"
 
+#include <limits>
+#include <optional>
+
 namespace app::scenario {
 namespace {
 
 using namespace services::adnet;
 
-bool ParseSeconds(const std::string& word, double& out) {
-    return ParseNumber(word, out) && out >= 0;
+// Ad latencies and lengths: from nothing to a day, far past any test's patience.
+constexpr double maxAdSeconds = 86400;
+
+bool ReadSeconds(const Word& word, double& out, Failure& f) {
+    return ReadNumber(word, 0, maxAdSeconds, "SECONDS", out, f);
+}
+
+bool ReadNetworkWord(const Word& word, Network& network, Failure& f) {
+    if (word.quoted || !ParseNetwork(word.text, network)) {
+        f = Failure{"primary|secondary", "\"" + word.text + "\""};
+        return false;
+    }
+    return true;
+}
+
+bool ReadKindWord(const Word& word, AdKind& kind, Failure& f) {
+    if (word.quoted || !ParseAdKind(word.text, kind)) {
+        f = Failure{"banner|square|interstitial|rewarded", "\"" + word.text + "\""};
+        return false;
+    }
+    return true;
 }
 
 // ads primary|secondary fill on|off [KIND]
 // ads primary|secondary latency SECONDS
-bool Ads(Runner&, const Command& c, Failure& f) {
-    static const char* usage =
-        "ads primary|secondary fill on|off [KIND] | ads primary|secondary latency SECONDS";
-    Network network;
-    if (c.Size() < 4 || !ParseNetwork(c.At(1), network)) {
-        return Usage(usage, f, c);
-    }
-    NetworkKnobs& knobs = AdWorld::Get().Knobs(network);
-    if (c.At(2) == "fill" && (c.At(3) == "on" || c.At(3) == "off") && c.Size() <= 5) {
-        const bool on = c.At(3) == "on";
-        if (c.Size() == 4) {
-            knobs.fill.fill(on);
-            return true;
-        }
-        AdKind kind;
-        if (!ParseAdKind(c.At(4), kind)) {
-            return Usage("ads NETWORK fill on|off [banner|square|interstitial|rewarded]", f, c);
-        }
-        knobs.fill[static_cast<std::size_t>(kind)] = on;
-        return true;
-    }
+struct AdsArgs {
+    Network network = Network::Primary;
+    bool latency = false;
     double seconds = 0;
-    if (c.At(2) == "latency" && c.Size() == 4 && ParseSeconds(c.At(3), seconds)) {
-        knobs.latency = seconds;
-        return true;
+    bool on = false;
+    std::optional<AdKind> kind; // all kinds without one
+};
+
+bool ReadAds(const Command& c, AdsArgs& args, Failure& f) {
+    int knob = 0;
+    if (!ReadNetworkWord(c.WordAt(1), args.network, f) ||
+        !ReadKeyword(c.WordAt(2), {"fill", "latency"}, knob, f)) {
+        return false;
     }
-    return Usage(usage, f, c);
+    args.latency = knob == 1;
+    if (args.latency) {
+        if (c.Size() != 4) {
+            return Usage("ads primary|secondary latency SECONDS", f, c);
+        }
+        return ReadSeconds(c.WordAt(3), args.seconds, f);
+    }
+    int onOff = 0;
+    if (!ReadKeyword(c.WordAt(3), {"on", "off"}, onOff, f)) {
+        return false;
+    }
+    args.on = onOff == 0;
+    if (c.Size() == 5) {
+        AdKind kind;
+        if (!ReadKindWord(c.WordAt(4), kind, f)) {
+            return false;
+        }
+        args.kind = kind;
+    }
+    return true;
+}
+
+bool Ads(Runner&, const Command&, const AdsArgs& args, Failure&) {
+    NetworkKnobs& knobs = AdWorld::Get().Knobs(args.network);
+    if (args.latency) {
+        knobs.latency = args.seconds;
+    } else if (args.kind) {
+        knobs.fill[static_cast<std::size_t>(*args.kind)] = args.on;
+    } else {
+        knobs.fill.fill(args.on);
+    }
+    return true;
 }
 
 bool AdsEnd(const Command& c, Failure& f, bool completed) {
@@ -76,23 +117,33 @@ bool AdsFailShow(Runner&, const Command& c, Failure& f) {
     return true;
 }
 
-bool AdsLength(Runner&, const Command& c, Failure& f) {
-    AdKind kind;
+struct LengthArgs {
+    AdKind kind = AdKind::Interstitial;
     double seconds = 0;
-    if (c.Size() != 4 || !ParseAdKind(c.At(2), kind) ||
-        (kind != AdKind::Interstitial && kind != AdKind::Rewarded) ||
-        !ParseSeconds(c.At(3), seconds)) {
-        return Usage("ads length interstitial|rewarded SECONDS", f, c);
+};
+
+bool ReadLength(const Command& c, LengthArgs& args, Failure& f) {
+    int kind = 0;
+    if (!ReadKeyword(c.WordAt(2), {"interstitial", "rewarded"}, kind, f)) {
+        return false;
     }
-    AdWorld::Get().SetLength(kind, seconds);
+    args.kind = kind == 0 ? AdKind::Interstitial : AdKind::Rewarded;
+    return ReadSeconds(c.WordAt(3), args.seconds, f);
+}
+
+bool AdsLength(Runner&, const Command&, const LengthArgs& args, Failure&) {
+    AdWorld::Get().SetLength(args.kind, args.seconds);
     return true;
 }
 
-bool AdsReward(Runner&, const Command& c, Failure& f) {
-    double amount = 0;
-    if (c.Size() != 4 || !ParseNumber(c.At(2), amount)) {
-        return Usage("ads reward AMOUNT TYPE", f, c);
-    }
+// A reward an ad network could pay: whole amounts of a currency a wallet holds.
+constexpr double maxReward = 1000000000;
+
+bool ReadReward(const Command& c, double& amount, Failure& f) {
+    return ReadNumber(c.WordAt(2), -maxReward, maxReward, "AMOUNT", amount, f);
+}
+
+bool AdsReward(Runner&, const Command& c, const double& amount, Failure&) {
     AdWorld::Get().reward = Reward{amount, c.At(3)};
     return true;
 }
@@ -138,23 +189,24 @@ std::string Joined(const std::vector<std::string>& words) {
 }
 
 // expect ad [primary|secondary] banner|square|interstitial|rewarded1|rewarded2|none
-bool ExpectAd(Runner&, const Command& c, Failure& f) {
-    static const char* usage =
-        "expect ad primary|secondary banner|square|interstitial|rewarded1|rewarded2|none";
-    if (c.Size() == 3 && c.At(2) == "none") {
+bool ReadExpectAd(const Command& c, Network& network, Failure& f) {
+    int index = 0;
+    if (c.Size() == 3) {
+        return ReadKeyword(c.WordAt(2), {"none"}, index, f);
+    }
+    return ReadNetworkWord(c.WordAt(2), network, f) &&
+           ReadKeyword(c.WordAt(3),
+                       {"banner", "square", "interstitial", "rewarded1", "rewarded2", "none"},
+                       index, f);
+}
+
+bool ExpectAd(Runner&, const Command& c, const Network& network, Failure& f) {
+    if (c.Size() == 3) {
         const std::string found = Joined(OnScreenWords(Network::Primary)) + " / " +
                                   Joined(OnScreenWords(Network::Secondary));
         return ExpectEqual("none / none", found, f);
     }
-    Network network;
-    if (c.Size() != 4 || !ParseNetwork(c.At(2), network)) {
-        return Usage(usage, f, c);
-    }
     const std::string& want = c.At(3);
-    if (want != "banner" && want != "square" && want != "interstitial" && want != "rewarded1" &&
-        want != "rewarded2" && want != "none") {
-        return Usage(usage, f, c);
-    }
     const auto words = OnScreenWords(network);
     const bool ok =
         want == "none" ? words.empty() : std::find(words.begin(), words.end(), want) != words.end();
@@ -179,12 +231,17 @@ const char* StateName(PrimaryAd::BannerState state) {
 }
 
 // expect banners primary banner|square "shown,hidden,..."
-bool ExpectBanners(Runner&, const Command& c, Failure& f) {
-    AdKind kind;
-    if (c.Size() != 5 || c.At(2) != "primary" || !ParseAdKind(c.At(3), kind) ||
-        (kind != AdKind::Banner && kind != AdKind::Square)) {
-        return Usage("expect banners primary banner|square \"STATE,STATE,...\"|none", f, c);
+bool ReadBanners(const Command& c, AdKind& kind, Failure& f) {
+    int index = 0;
+    if (!ReadKeyword(c.WordAt(2), {"primary"}, index, f) ||
+        !ReadKeyword(c.WordAt(3), {"banner", "square"}, index, f)) {
+        return false;
     }
+    kind = index == 0 ? AdKind::Banner : AdKind::Square;
+    return true;
+}
+
+bool ExpectBanners(Runner&, const Command& c, const AdKind& kind, Failure& f) {
     std::vector<std::string> states;
     if (PrimaryNetwork* primary = PrimaryNetwork::Get()) {
         for (const auto& ad : primary->Ads()) {
@@ -196,46 +253,51 @@ bool ExpectBanners(Runner&, const Command& c, Failure& f) {
     return ExpectEqual(c.At(4), Joined(states), f);
 }
 
-bool ExpectCount(const Command& c, Failure& f, bool shows) {
-    Network network;
-    AdKind kind;
+struct CountArgs {
+    Network network = Network::Primary;
+    AdKind kind = AdKind::Banner;
     std::int64_t n = 0;
-    if (c.Size() != 5 || !ParseNetwork(c.At(2), network) || !ParseAdKind(c.At(3), kind) ||
-        !ParseInteger(c.At(4), n)) {
-        return Usage(shows ? "expect shows primary|secondary KIND N"
-                           : "expect requests primary|secondary KIND N",
-                     f, c);
-    }
+};
+
+bool ReadCount(const Command& c, CountArgs& args, Failure& f) {
+    return ReadNetworkWord(c.WordAt(2), args.network, f) &&
+           ReadKindWord(c.WordAt(3), args.kind, f) &&
+           ReadInteger(c.WordAt(4), 0, std::numeric_limits<int>::max(), "N", args.n, f);
+}
+
+bool ExpectCount(const CountArgs& args, Failure& f, bool shows) {
     const AdWorld& world = AdWorld::Get();
-    const int found = shows ? world.Shows(network, kind) : world.Requests(network, kind);
-    return ExpectEqual(std::to_string(n), std::to_string(found), f);
+    const int found =
+        shows ? world.Shows(args.network, args.kind) : world.Requests(args.network, args.kind);
+    return ExpectEqual(std::to_string(args.n), std::to_string(found), f);
 }
 
-bool ExpectRequests(Runner&, const Command& c, Failure& f) {
-    return ExpectCount(c, f, false);
+bool ExpectRequests(Runner&, const Command&, const CountArgs& args, Failure& f) {
+    return ExpectCount(args, f, false);
 }
 
-bool ExpectShows(Runner&, const Command& c, Failure& f) {
-    return ExpectCount(c, f, true);
+bool ExpectShows(Runner&, const Command&, const CountArgs& args, Failure& f) {
+    return ExpectCount(args, f, true);
 }
 
 const bool added = [] {
     AdWorld::Get().Reset(); // a script starts in a fresh ad world
-    AddCommand("ads", Ads,
+    AddCommand("ads", ReadAds, Ads,
                "ads primary|secondary fill on|off [KIND]\n"
                "ads primary|secondary latency SECONDS");
     AddCommand("ads finish", AdsFinish, "ads finish");
     AddCommand("ads skip", AdsSkip, "ads skip");
     AddCommand("ads fail-show", AdsFailShow, "ads fail-show");
-    AddCommand("ads length", AdsLength, "ads length interstitial|rewarded SECONDS");
-    AddCommand("ads reward", AdsReward, "ads reward AMOUNT TYPE");
-    AddCommand("expect ad", ExpectAd,
+    AddCommand("ads length", ReadLength, AdsLength, "ads length interstitial|rewarded SECONDS");
+    AddCommand("ads reward", ReadReward, AdsReward, "ads reward AMOUNT TYPE");
+    AddCommand("expect ad", ReadExpectAd, ExpectAd,
                "expect ad primary|secondary banner|square|interstitial|rewarded1|rewarded2|none\n"
                "expect ad none");
-    AddCommand("expect banners", ExpectBanners,
+    AddCommand("expect banners", ReadBanners, ExpectBanners,
                "expect banners primary banner|square \"STATE,STATE,...\"|none");
-    AddCommand("expect requests", ExpectRequests, "expect requests primary|secondary KIND N");
-    AddCommand("expect shows", ExpectShows, "expect shows primary|secondary KIND N");
+    AddCommand("expect requests", ReadCount, ExpectRequests,
+               "expect requests primary|secondary KIND N");
+    AddCommand("expect shows", ReadCount, ExpectShows, "expect shows primary|secondary KIND N");
     return true;
 }();
 

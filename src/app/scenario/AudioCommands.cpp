@@ -27,14 +27,11 @@ bool ExpectMusic(Runner&, const Command& c, Failure& f) {
     return ExpectEqual(c.At(2), MusicPlaying(), f);
 }
 
-bool ExpectListener(Runner&, const Command& c, Failure& f) {
-    if (c.Size() != 3) {
-        return Usage("expect listener VOLUME", f, c);
-    }
-    double want = 0;
-    if (!ParseNumber(c.At(2), want)) {
-        return Usage("expect listener VOLUME", f, c);
-    }
+bool ReadVolume(const Command& c, double& want, Failure& f) {
+    return ReadNumber(c.WordAt(2), 0, 1, "VOLUME", want, f);
+}
+
+bool ExpectListener(Runner&, const Command& c, const double& want, Failure& f) {
     const double found = engine::AudioListener::Volume();
     if (std::fabs(found - want) < 0.005) {
         return true;
@@ -53,7 +50,7 @@ bool ExpectUrl(Runner&, const Command& c, Failure& f) {
 
 const bool registered = [] {
     AddCommand("expect music", ExpectMusic, "expect music KIND|none");
-    AddCommand("expect listener", ExpectListener, "expect listener VOLUME");
+    AddCommand("expect listener", ReadVolume, ExpectListener, "expect listener VOLUME");
     AddCommand("expect url", ExpectUrl, "expect url \"URL\"|none");
     return true;
 }();

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <thread>
 
 namespace app::scenario {
@@ -37,23 +38,34 @@ bool ResolveOrFail(Runner& runner, const std::string& text, Target& target, Fail
     return true;
 }
 
+// The time scale a script may set: the range a game's clock is meant for.
+constexpr double maxTimeScale = 100;
+// How far a script may move the wall clock at once: centuries, short of what a date can show.
+constexpr double maxClockSeconds = 1e10;
+
+// Every reader below looks at the words alone; a line's word count fits its usage already.
+
+bool ReadSeconds(const Command& c, double& seconds, Failure& f) {
+    return ReadNumber(c.WordAt(1), 0, maxScriptSeconds, "SECONDS", seconds, f);
+}
+
+bool ReadKeywordAt(const Command& c, std::size_t at, std::initializer_list<const char*> keywords,
+                   int& index, Failure& f) {
+    return ReadKeyword(c.WordAt(at), keywords, index, f);
+}
+
 // ---- running frames ----
 
-bool Wait(Runner& runner, const Command& c, Failure& f) {
-    double seconds = 0;
-    if (c.Size() != 2 || !ParseNumber(c.At(1), seconds) || seconds < 0 ||
-        seconds > maxScriptSeconds) {
-        return Usage("wait SECONDS (0 to 1000000)", f, c);
-    }
+bool Wait(Runner& runner, const Command&, const double& seconds, Failure&) {
     runner.RunSeconds(seconds);
     return true;
 }
 
-bool Frames(Runner& runner, const Command& c, Failure& f) {
-    std::int64_t n = 0;
-    if (c.Size() != 2 || !ParseInteger(c.At(1), n) || n < 0) {
-        return Usage("frames N", f, c);
-    }
+bool ReadFrames(const Command& c, std::int64_t& n, Failure& f) {
+    return ReadInteger(c.WordAt(1), 0, maxScriptFrames, "N", n, f);
+}
+
+bool Frames(Runner& runner, const Command&, const std::int64_t& n, Failure&) {
     runner.RunFrames(static_cast<std::uint64_t>(n));
     return true;
 }
@@ -103,12 +115,17 @@ bool Click(Runner& runner, const Command& c, Failure& f) {
     return true;
 }
 
-bool Key(Runner& runner, const Command& c, Failure& f) {
-    if (c.Size() != 2 || (c.At(1) != "escape" && c.At(1) != "back" && c.At(1) != "f1")) {
-        return Usage("key escape|f1", f, c);
+bool ReadKey(const Command& c, engine::KeyCode& key, Failure& f) {
+    int index = 0;
+    if (!ReadKeywordAt(c, 1, {"escape", "back", "f1"}, index, f)) {
+        return false;
     }
-    runner.GetEngine().QueueKeyDown(
-        static_cast<int>(c.At(1) == "f1" ? engine::KeyCode::F1 : engine::KeyCode::Escape));
+    key = index == 2 ? engine::KeyCode::F1 : engine::KeyCode::Escape;
+    return true;
+}
+
+bool Key(Runner& runner, const Command&, const engine::KeyCode& key, Failure&) {
+    runner.GetEngine().QueueKeyDown(static_cast<int>(key));
     return true;
 }
 
@@ -124,11 +141,13 @@ bool Load(Runner& runner, const Command& c, Failure& f) {
     return true;
 }
 
-bool Restart(Runner& runner, const Command& c, Failure& f) {
-    const bool crash = c.Size() == 2 && c.At(1) == "crash";
-    if (c.Size() > 2 || (c.Size() == 2 && !crash)) {
-        return Usage("restart [crash]", f, c);
-    }
+bool ReadRestart(const Command& c, bool& crash, Failure& f) {
+    int index = 0;
+    crash = c.Size() == 2;
+    return !crash || ReadKeywordAt(c, 1, {"crash"}, index, f);
+}
+
+bool Restart(Runner& runner, const Command&, const bool& crash, Failure& f) {
     std::string error;
     if (!runner.Restart(crash, error)) {
         f = Failure{"the game to start again", error};
@@ -137,66 +156,72 @@ bool Restart(Runner& runner, const Command& c, Failure& f) {
     return true;
 }
 
-bool Idle(Runner&, const Command& c, Failure& f) {
-    double seconds = 0;
-    if (c.Size() != 2 || !ParseNumber(c.At(1), seconds) || seconds < 0 ||
-        seconds > maxScriptSeconds) {
-        return Usage("idle SECONDS (0 to 1000000)", f, c);
-    }
+bool Idle(Runner&, const Command&, const double& seconds, Failure&) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     engine::Time::AdvanceRealTimeOnly(seconds);
     return true;
 }
 
-bool Network(Runner&, const Command& c, Failure& f) {
-    if (c.Size() != 2 || (c.At(1) != "on" && c.At(1) != "off")) {
-        return Usage("network on|off", f, c);
-    }
+bool ReadNetwork(const Command& c, int& index, Failure& f) {
+    return ReadKeywordAt(c, 1, {"on", "off"}, index, f);
+}
+
+bool Network(Runner&, const Command&, const int& index, Failure&) {
     engine::Application::SetInternetReachability(
-        c.At(1) == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                        : engine::NetworkReachability::NotReachable);
+        index == 0 ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable);
     return true;
 }
 
-bool TimeScale(Runner&, const Command& c, Failure& f) {
-    double scale = 0;
-    if (c.Size() != 2 || !ParseNumber(c.At(1), scale) || scale < 0) {
-        return Usage("timescale X", f, c);
-    }
+bool ReadTimeScale(const Word& word, double& scale, Failure& f) {
+    return ReadNumber(word, 0, maxTimeScale, "X", scale, f);
+}
+
+bool ReadScale(const Command& c, double& scale, Failure& f) {
+    return ReadTimeScale(c.WordAt(1), scale, f);
+}
+
+bool TimeScale(Runner&, const Command&, const double& scale, Failure&) {
     engine::Time::SetTimeScale(scale);
     return true;
 }
 
-bool AppState(Runner& runner, const Command& c, Failure& f) {
-    if (c.Size() != 2 || (c.At(1) != "pause" && c.At(1) != "resume")) {
-        return Usage("app pause|resume", f, c);
-    }
-    runner.GetEngine().SetPaused(c.At(1) == "pause");
+bool ReadAppState(const Command& c, int& index, Failure& f) {
+    return ReadKeywordAt(c, 1, {"pause", "resume"}, index, f);
+}
+
+bool AppState(Runner& runner, const Command&, const int& index, Failure&) {
+    runner.GetEngine().SetPaused(index == 0);
     return true;
 }
 
-bool Platform(Runner&, const Command& c, Failure& f) {
-    using engine::RuntimePlatform;
-    static const std::pair<const char*, RuntimePlatform> names[] = {
-        {"android", RuntimePlatform::Android},
-        {"iphone", RuntimePlatform::IPhonePlayer},
-        {"osx", RuntimePlatform::OSXPlayer},
-        {"linux", RuntimePlatform::LinuxPlayer}};
-    for (const auto& [name, platform] : names) {
-        if (c.Size() == 2 && c.At(1) == name) {
-            engine::Application::SetPlatform(platform);
-            return true;
-        }
-    }
-    return Usage("platform android|iphone|osx|linux", f, c);
+bool ReadPlatform(const Command& c, int& index, Failure& f) {
+    return ReadKeywordAt(c, 1, {"android", "iphone", "osx", "linux"}, index, f);
 }
 
-bool Clock(Runner&, const Command& c, Failure& f) {
-    double seconds = 0;
-    if (c.Size() != 2 || c.At(1).empty() || (c.At(1)[0] != '+' && c.At(1)[0] != '-') ||
-        !ParseNumber(c.At(1)[0] == '+' ? c.At(1).substr(1) : c.At(1), seconds)) {
-        return Usage("clock +SECONDS", f, c);
+bool Platform(Runner&, const Command&, const int& index, Failure&) {
+    using engine::RuntimePlatform;
+    static const RuntimePlatform platforms[] = {
+        RuntimePlatform::Android, RuntimePlatform::IPhonePlayer, RuntimePlatform::OSXPlayer,
+        RuntimePlatform::LinuxPlayer};
+    engine::Application::SetPlatform(platforms[index]);
+    return true;
+}
+
+bool ReadClock(const Command& c, double& seconds, Failure& f) {
+    // The sign is written, so that a script says which way the clock goes.
+    const Word& word = c.WordAt(1);
+    const bool plus = word.text.starts_with('+');
+    if (word.quoted || !(plus || word.text.starts_with('-')) ||
+        !ParseNumber(plus ? word.text.substr(1) : word.text, seconds) ||
+        std::abs(seconds) > maxClockSeconds) {
+        f = Failure{"+SECONDS or -SECONDS, at most 10000000000", "\"" + word.text + "\""};
+        return false;
     }
+    return true;
+}
+
+bool Clock(Runner&, const Command&, const double& seconds, Failure&) {
     engine::Time::MoveWallClock(seconds);
     return true;
 }
@@ -294,11 +319,11 @@ bool ExpectScene(Runner& runner, const Command& c, Failure& f) {
     return ExpectEqual(c.At(2), runner.GetEngine().ActiveScene().name, f);
 }
 
-bool ExpectTimeScale(Runner&, const Command& c, Failure& f) {
-    double want = 0;
-    if (c.Size() != 3 || !ParseNumber(c.At(2), want)) {
-        return Usage("expect timescale X", f, c);
-    }
+bool ReadExpectedTimeScale(const Command& c, double& want, Failure& f) {
+    return ReadTimeScale(c.WordAt(2), want, f);
+}
+
+bool ExpectTimeScale(Runner&, const Command&, const double& want, Failure& f) {
     if (std::abs(engine::Time::TimeScale() - want) > 1e-9) {
         f = Failure{FormatNumber(want), FormatNumber(engine::Time::TimeScale())};
         return false;
@@ -337,10 +362,11 @@ bool ExpectText(Runner& runner, const Command& c, Failure& f) {
     return ExpectEqual(c.At(3), text->text, f);
 }
 
-bool ExpectActive(Runner& runner, const Command& c, Failure& f) {
-    if (c.Size() != 4 || (c.At(3) != "yes" && c.At(3) != "no")) {
-        return Usage("expect active PATH|SEL[.field] yes|no", f, c);
-    }
+bool ReadYesNo(const Command& c, int& index, Failure& f) {
+    return ReadKeywordAt(c, 3, {"yes", "no"}, index, f);
+}
+
+bool ExpectActive(Runner& runner, const Command& c, const int&, Failure& f) {
     Target target;
     std::string error;
     if (!Resolve(runner.GetEngine(), c.At(2), target, error)) {
@@ -371,26 +397,39 @@ bool ExpectResult(Runner& runner, const Command& c, Failure& f) {
     return ExpectEqual(c.At(2), runner.hasResult ? runner.lastResult.ToDisplay() : "no result", f);
 }
 
-bool ExpectCount(Runner& runner, const Command& c, Failure& f) {
+bool ReadCount(const Command& c, const engine::TypeInfo*& type, Failure& f) {
     std::int64_t n = 0;
-    if (c.Size() != 4 || !ParseInteger(c.At(3), n)) {
-        return Usage("expect count Type N", f, c);
+    if (!ReadInteger(c.WordAt(3), 0, std::numeric_limits<std::int64_t>::max(), "N", n, f)) {
+        return false;
     }
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(c.At(2));
+    // Types are registered as the program starts: a misspelt one is known before anything runs.
+    type = engine::TypeRegistry::Find(c.At(2));
     if (!type) {
         f = Failure{"a component type", c.At(2)};
         return false;
     }
+    return true;
+}
+
+bool ExpectCount(Runner& runner, const Command& c, const engine::TypeInfo* const& type,
+                 Failure& f) {
     return ExpectEqual(c.At(3), std::to_string(runner.GetEngine().FindComponents(*type).size()), f);
 }
 
-bool ExpectRect(Runner& runner, const Command& c, Failure& f) {
-    std::int64_t want[4] = {};
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (c.Size() != 7 || !ParseInteger(c.At(3 + i), want[i])) {
-            return Usage("expect rect PATH|SEL X Y W H", f, c);
+// Whole canvas units, far beyond any screen either way.
+constexpr std::int64_t maxCanvasUnits = 1000000;
+
+bool ReadRect(const Command& c, int&, Failure& f) {
+    for (std::size_t i = 3; i < 7; ++i) {
+        std::int64_t unit = 0;
+        if (!ReadInteger(c.WordAt(i), -maxCanvasUnits, maxCanvasUnits, "X Y W H", unit, f)) {
+            return false;
         }
     }
+    return true;
+}
+
+bool ExpectRect(Runner& runner, const Command& c, const int&, Failure& f) {
     Target target;
     if (!ResolveOrFail(runner, c.At(2), target, f)) {
         return false;
@@ -408,16 +447,23 @@ bool ExpectRect(Runner& runner, const Command& c, Failure& f) {
                        f);
 }
 
-bool ExpectSignal(Runner& runner, const Command& c, Failure& f) {
-    std::int64_t want = 0;
-    if (c.Size() != 4 || !ParseInteger(c.At(3), want)) {
-        return Usage("expect signal SEL.name|Type.name N", f, c);
+bool ReadSignal(const Command& c, int&, Failure& f) {
+    std::int64_t n = 0;
+    if (!ReadInteger(c.WordAt(3), 0, std::numeric_limits<std::int64_t>::max(), "N", n, f)) {
+        return false;
     }
     std::string selector, name;
     SplitField(c.At(2), selector, name);
     if (name.empty()) {
-        return Usage("expect signal SEL.name|Type.name N", f, c);
+        f = Failure{"SEL.name|Type.name", "\"" + c.At(2) + "\""};
+        return false;
     }
+    return true;
+}
+
+bool ExpectSignal(Runner& runner, const Command& c, const int&, Failure& f) {
+    std::string selector, name;
+    SplitField(c.At(2), selector, name);
     const engine::SignalBase* signal = nullptr;
     std::string key;
     const engine::TypeInfo* type = engine::TypeRegistry::Find(selector);
@@ -503,30 +549,30 @@ bool Dump(Runner& runner, const Command&, Failure&) {
 }
 
 const bool registered = [] {
-    AddCommand("wait", Wait, "wait SECONDS");
-    AddCommand("frames", Frames, "frames N");
+    AddCommand("wait", ReadSeconds, Wait, "wait SECONDS");
+    AddCommand("frames", ReadFrames, Frames, "frames N");
     AddCommand("click", Click, "click PATH|SEL[.field]");
-    AddCommand("key", Key, "key escape|back|f1");
+    AddCommand("key", ReadKey, Key, "key escape|back|f1");
     AddCommand("call", Call, "call SEL.Method|Type.Method ARGS...");
     AddCommand("set field", SetField, "set field SEL.field VALUE|none");
     AddCommand("load", Load, "load SCENE");
-    AddCommand("restart", Restart, "restart [crash]");
-    AddCommand("idle", Idle, "idle SECONDS");
-    AddCommand("network", Network, "network on|off");
-    AddCommand("timescale", TimeScale, "timescale X");
-    AddCommand("app", AppState, "app pause|resume");
-    AddCommand("platform", Platform, "platform android|iphone|osx|linux");
-    AddCommand("clock", Clock, "clock +SECONDS");
+    AddCommand("restart", ReadRestart, Restart, "restart [crash]");
+    AddCommand("idle", ReadSeconds, Idle, "idle SECONDS");
+    AddCommand("network", ReadNetwork, Network, "network on|off");
+    AddCommand("timescale", ReadScale, TimeScale, "timescale X");
+    AddCommand("app", ReadAppState, AppState, "app pause|resume");
+    AddCommand("platform", ReadPlatform, Platform, "platform android|iphone|osx|linux");
+    AddCommand("clock", ReadClock, Clock, "clock +SECONDS");
     AddCommand("expect scene", ExpectScene, "expect scene NAME");
-    AddCommand("expect timescale", ExpectTimeScale, "expect timescale X");
+    AddCommand("expect timescale", ReadExpectedTimeScale, ExpectTimeScale, "expect timescale X");
     AddCommand("expect quit", ExpectQuit, "expect quit");
     AddCommand("expect text", ExpectText, "expect text PATH|SEL[.field] \"TEXT\"");
-    AddCommand("expect active", ExpectActive, "expect active PATH|SEL[.field] yes|no");
+    AddCommand("expect active", ReadYesNo, ExpectActive, "expect active PATH|SEL[.field] yes|no");
     AddCommand("expect field", ExpectField, "expect field SEL.field VALUE");
     AddCommand("expect result", ExpectResult, "expect result VALUE");
-    AddCommand("expect count", ExpectCount, "expect count Type N");
-    AddCommand("expect rect", ExpectRect, "expect rect PATH|SEL X Y W H");
-    AddCommand("expect signal", ExpectSignal, "expect signal SEL.name|Type.name N");
+    AddCommand("expect count", ReadCount, ExpectCount, "expect count Type N");
+    AddCommand("expect rect", ReadRect, ExpectRect, "expect rect PATH|SEL X Y W H");
+    AddCommand("expect signal", ReadSignal, ExpectSignal, "expect signal SEL.name|Type.name N");
     AddCommand(
         "expect log",
         [](Runner& r, const Command& c, Failure& f) { return ExpectLog(r, c, f, true); },

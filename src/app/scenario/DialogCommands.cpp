@@ -59,10 +59,11 @@ bool ExpectStack(Runner&, const Command& c, Failure& f) {
     return ExpectEqual(c.At(2), StackText(*controller), f);
 }
 
-bool ExpectOverlay(Runner& runner, const Command& c, Failure& f) {
-    if (c.Size() != 3 || (c.At(2) != "on" && c.At(2) != "off")) {
-        return Usage("expect overlay on|off", f, c);
-    }
+bool ReadOverlay(const Command& c, int& index, Failure& f) {
+    return ReadKeyword(c.WordAt(2), {"on", "off"}, index, f);
+}
+
+bool ExpectOverlay(Runner& runner, const Command& c, const int&, Failure& f) {
     auto* overlay = runner.GetEngine().FindComponent<game::DialogOverlay>();
     if (!overlay) {
         f = Failure{"a DialogOverlay in the scene", "none"};
@@ -124,7 +125,7 @@ void DumpDialogs(Runner&, std::ostream& out) {
 const bool registered = [] {
     AddCommand("expect dialog", ExpectDialog, "expect dialog KIND|none");
     AddCommand("expect stack", ExpectStack, "expect stack KIND,KIND,...|none");
-    AddCommand("expect overlay", ExpectOverlay, "expect overlay on|off");
+    AddCommand("expect overlay", ReadOverlay, ExpectOverlay, "expect overlay on|off");
     AddCommand("expect toast", ExpectToast, "expect toast \"TEXT\"|none");
     AddDumpSection(DumpDialogs);
     return true;

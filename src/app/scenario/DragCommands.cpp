@@ -17,21 +17,26 @@ using engine::ui::PointerPhase;
 // Six moves at 60 frames a second: a tenth of a second, as a brisk swipe takes.
 constexpr int moveFrames = 6;
 
-bool ParseOffset(const Word& word, float& out) {
-    const engine::Value value = WordValue(word);
-    if (!value.IsNumber() || !std::isfinite(value.AsDouble())) {
+// Canvas units a drag may cover, far beyond any screen either way.
+constexpr double maxDrag = 100000;
+
+struct Offset {
+    float dx = 0;
+    float dy = 0;
+};
+
+bool ReadOffset(const Command& c, Offset& offset, Failure& f) {
+    double dx = 0, dy = 0;
+    if (!ReadNumber(c.WordAt(2), -maxDrag, maxDrag, "DX", dx, f) ||
+        !ReadNumber(c.WordAt(3), -maxDrag, maxDrag, "DY", dy, f)) {
         return false;
     }
-    out = static_cast<float>(value.AsDouble());
+    offset = Offset{static_cast<float>(dx), static_cast<float>(dy)};
     return true;
 }
 
-bool Drag(Runner& runner, const Command& c, Failure& f) {
-    float dx = 0;
-    float dy = 0;
-    if (c.Size() != 4 || !ParseOffset(c.words[2], dx) || !ParseOffset(c.words[3], dy)) {
-        return Usage("drag PATH DX DY", f, c);
-    }
+bool Drag(Runner& runner, const Command& c, const Offset& offset, Failure& f) {
+    const float dx = offset.dx, dy = offset.dy;
     // A scene that has just loaded starts first, as a player cannot touch it before.
     if (runner.GetEngine().HasPendingStarts()) {
         runner.RunFrames(1);
@@ -63,7 +68,7 @@ bool Drag(Runner& runner, const Command& c, Failure& f) {
 }
 
 const bool registered = [] {
-    AddCommand("drag", Drag, "drag PATH DX DY");
+    AddCommand("drag", ReadOffset, Drag, "drag PATH DX DY");
     return true;
 }();
 

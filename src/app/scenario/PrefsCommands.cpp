@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace app::scenario {
 namespace {
@@ -15,27 +16,34 @@ namespace {
 using services::PlainPrefs;
 using services::SecurePrefs;
 
-// The stores keep 32-bit integers.
-bool ParseInt(const std::string& text, int& out) {
+// The stores keep 32-bit integers and single-precision floats.
+bool ReadInt(const Word& word, int& out, Failure& f) {
     std::int64_t wide = 0;
-    if (!ParseInteger(text, wide) || wide < std::numeric_limits<int>::min() ||
-        wide > std::numeric_limits<int>::max()) {
+    if (!ReadInteger(word, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                     "an integer", wide, f)) {
         return false;
     }
     out = static_cast<int>(wide);
     return true;
 }
 
-bool ParseBool(const std::string& text, bool& out) {
-    if (text == "true" || text == "1") {
-        out = true;
-        return true;
+bool ReadFloat(const Word& word, double& out, Failure& f) {
+    constexpr double most = std::numeric_limits<float>::max();
+    return ReadNumber(word, -most, most, "a float", out, f);
+}
+
+bool ReadDouble(const Word& word, double& out, Failure& f) {
+    constexpr double most = std::numeric_limits<double>::max();
+    return ReadNumber(word, -most, most, "a number", out, f);
+}
+
+bool ReadBool(const Word& word, bool& out, Failure& f) {
+    int index = 0;
+    if (!ReadKeyword(word, {"true", "1", "false", "0"}, index, f)) {
+        return false;
     }
-    if (text == "false" || text == "0") {
-        out = false;
-        return true;
-    }
-    return false;
+    out = index < 2;
+    return true;
 }
 
 std::string FormatDouble(double value) {
@@ -44,162 +52,192 @@ std::string FormatDouble(double value) {
     return std::string(buffer, result.ptr);
 }
 
-bool SetPref(Runner&, const Command& c, Failure& f) {
-    const char* usage = "set pref int|float|string KEY VALUE";
-    if (c.Size() != 5) {
-        return Usage(usage, f, c);
+enum class ValueType { Int, Float, String, Bool, Double, Absent };
+
+// A typed value of either store, as its words give it: TYPE KEY VALUE from word 2.
+struct PrefArgs {
+    ValueType type = ValueType::String;
+    int intValue = 0;
+    bool boolValue = false;
+    double number = 0;
+};
+
+// Reads "TYPE KEY VALUE" (and "absent KEY" where `absent` is allowed) of the plain store
+// (int|float|string) or the secure one (int|bool|double|string).
+bool ReadTyped(const Command& c, bool secure, bool absent, PrefArgs& args, Failure& f) {
+    if (absent && c.Size() == 4) {
+        int index = 0;
+        args.type = ValueType::Absent;
+        return ReadKeyword(c.WordAt(2), {"absent"}, index, f);
     }
-    const std::string& type = c.At(2);
-    const std::string& key = c.At(3);
-    const std::string& value = c.At(4);
-    if (type == "int") {
-        int v = 0;
-        if (!ParseInt(value, v)) {
-            return Usage(usage, f, c);
+    int index = 0;
+    if (secure) {
+        static constexpr ValueType types[] = {ValueType::Int, ValueType::Bool, ValueType::Double,
+                                              ValueType::String};
+        if (!ReadKeyword(c.WordAt(2), {"int", "bool", "double", "string"}, index, f)) {
+            return false;
         }
-        PlainPrefs::SetInt(key, v);
-    } else if (type == "float") {
-        double v = 0;
-        if (!ParseNumber(value, v)) {
-            return Usage(usage, f, c);
-        }
-        PlainPrefs::SetFloat(key, static_cast<float>(v));
-    } else if (type == "string") {
-        PlainPrefs::SetString(key, value);
+        args.type = types[index];
     } else {
-        return Usage(usage, f, c);
+        static constexpr ValueType types[] = {ValueType::Int, ValueType::Float, ValueType::String};
+        if (!ReadKeyword(c.WordAt(2), {"int", "float", "string"}, index, f)) {
+            return false;
+        }
+        args.type = types[index];
+    }
+    const Word& value = c.WordAt(4);
+    switch (args.type) {
+    case ValueType::Int:
+        return ReadInt(value, args.intValue, f);
+    case ValueType::Float:
+        return ReadFloat(value, args.number, f);
+    case ValueType::Double:
+        return ReadDouble(value, args.number, f);
+    case ValueType::Bool:
+        return ReadBool(value, args.boolValue, f);
+    default:
+        return true;
+    }
+}
+
+bool ReadSetPref(const Command& c, PrefArgs& args, Failure& f) {
+    return ReadTyped(c, false, false, args, f);
+}
+
+bool ReadSetSecure(const Command& c, PrefArgs& args, Failure& f) {
+    return ReadTyped(c, true, false, args, f);
+}
+
+bool ReadExpectPref(const Command& c, PrefArgs& args, Failure& f) {
+    return ReadTyped(c, false, true, args, f);
+}
+
+bool ReadExpectSecure(const Command& c, PrefArgs& args, Failure& f) {
+    return ReadTyped(c, true, true, args, f);
+}
+
+bool SetPref(Runner&, const Command& c, const PrefArgs& args, Failure&) {
+    const std::string& key = c.At(3);
+    switch (args.type) {
+    case ValueType::Int:
+        PlainPrefs::SetInt(key, args.intValue);
+        break;
+    case ValueType::Float:
+        PlainPrefs::SetFloat(key, static_cast<float>(args.number));
+        break;
+    default:
+        PlainPrefs::SetString(key, c.At(4));
+        break;
     }
     PlainPrefs::Save();
     return true;
 }
 
-bool SetSecure(Runner&, const Command& c, Failure& f) {
-    const char* usage = "set secure int|bool|double|string KEY VALUE";
-    if (c.Size() != 5) {
-        return Usage(usage, f, c);
-    }
-    const std::string& type = c.At(2);
+bool SetSecure(Runner&, const Command& c, const PrefArgs& args, Failure&) {
     const std::string& key = c.At(3);
-    const std::string& value = c.At(4);
     // Written enciphered, as the game writes its balances, so the game reads them back.
     SecurePrefs::EncryptScope encrypt(true);
-    if (type == "int") {
-        int v = 0;
-        if (!ParseInt(value, v)) {
-            return Usage(usage, f, c);
-        }
-        SecurePrefs::SetInt(key, v);
-    } else if (type == "bool") {
-        bool v = false;
-        if (!ParseBool(value, v)) {
-            return Usage(usage, f, c);
-        }
-        SecurePrefs::SetBool(key, v);
-    } else if (type == "double") {
-        double v = 0;
-        if (!ParseNumber(value, v)) {
-            return Usage(usage, f, c);
-        }
-        SecurePrefs::SetDouble(key, v);
-    } else if (type == "string") {
-        SecurePrefs::SetString(key, value);
-    } else {
-        return Usage(usage, f, c);
+    switch (args.type) {
+    case ValueType::Int:
+        SecurePrefs::SetInt(key, args.intValue);
+        break;
+    case ValueType::Bool:
+        SecurePrefs::SetBool(key, args.boolValue);
+        break;
+    case ValueType::Double:
+        SecurePrefs::SetDouble(key, args.number);
+        break;
+    default:
+        SecurePrefs::SetString(key, c.At(4));
+        break;
     }
     SecurePrefs::Save();
     return true;
 }
 
-bool ExpectPref(Runner&, const Command& c, Failure& f) {
-    if (c.Size() == 4 && c.At(2) == "absent") {
-        return ExpectEqual("absent", PlainPrefs::HasKey(c.At(3)) ? "present" : "absent", f);
-    }
-    if (c.Size() != 5) {
-        return Usage("expect pref int|float|string KEY VALUE", f, c);
-    }
-    const std::string& type = c.At(2);
+bool ExpectPref(Runner&, const Command& c, const PrefArgs& args, Failure& f) {
     const std::string& key = c.At(3);
+    if (args.type == ValueType::Absent) {
+        return ExpectEqual("absent", PlainPrefs::HasKey(key) ? "present" : "absent", f);
+    }
     if (!PlainPrefs::HasKey(key)) {
         f = Failure{c.At(4), "absent"};
         return false;
     }
-    if (type == "int") {
+    switch (args.type) {
+    case ValueType::Int:
         return ExpectEqual(c.At(4), std::to_string(PlainPrefs::GetInt(key)), f);
-    }
-    if (type == "float") {
-        double want = 0;
+    case ValueType::Float: {
         const float got = PlainPrefs::GetFloat(key);
-        if (!ParseNumber(c.At(4), want) ||
-            std::abs(got - want) > 1e-6 * std::max(1.0, std::abs(want))) {
+        if (std::abs(got - args.number) > 1e-6 * std::max(1.0, std::abs(args.number))) {
             f = Failure{c.At(4), FormatDouble(got)};
             return false;
         }
         return true;
     }
-    if (type == "string") {
+    default:
         return ExpectEqual(c.At(4), PlainPrefs::GetString(key), f);
     }
-    return Usage("expect pref int|float|string KEY VALUE", f, c);
 }
 
-bool ExpectSecure(Runner&, const Command& c, Failure& f) {
-    if (c.Size() == 4 && c.At(2) == "absent") {
-        return ExpectEqual("absent", SecurePrefs::HasKey(c.At(3)) ? "present" : "absent", f);
-    }
-    if (c.Size() != 5) {
-        return Usage("expect secure int|bool|double|string KEY VALUE", f, c);
-    }
-    const std::string& type = c.At(2);
+bool ExpectSecure(Runner&, const Command& c, const PrefArgs& args, Failure& f) {
     const std::string& key = c.At(3);
+    if (args.type == ValueType::Absent) {
+        return ExpectEqual("absent", SecurePrefs::HasKey(key) ? "present" : "absent", f);
+    }
     if (!SecurePrefs::HasKey(key)) {
         f = Failure{c.At(4), "absent"};
         return false;
     }
-    if (type == "int") {
+    switch (args.type) {
+    case ValueType::Int:
         return ExpectEqual(c.At(4), std::to_string(SecurePrefs::GetInt(key)), f);
-    }
-    if (type == "bool") {
+    case ValueType::Bool:
         return ExpectEqual(c.At(4), SecurePrefs::GetBool(key) ? "true" : "false", f);
-    }
-    if (type == "double") {
-        double want = 0;
+    case ValueType::Double: {
         const double got = SecurePrefs::GetDouble(key);
-        if (!ParseNumber(c.At(4), want) ||
-            std::abs(got - want) > 1e-9 * std::max(1.0, std::abs(want))) {
+        if (std::abs(got - args.number) > 1e-9 * std::max(1.0, std::abs(args.number))) {
             f = Failure{c.At(4), FormatDouble(got)};
             return false;
         }
         return true;
     }
-    if (type == "string") {
+    default:
         return ExpectEqual(c.At(4), SecurePrefs::GetString(key), f);
     }
-    return Usage("expect secure int|bool|double|string KEY VALUE", f, c);
 }
 
 // disk full [BYTES]: the saved state's disk fills once BYTES more bytes (0 when not given)
 // have been written; disk free: it has room again.
-bool Disk(Runner&, const Command& c, Failure& f) {
-    const char* usage = "disk full [BYTES] | disk free";
-    if (c.Size() == 2 && c.At(1) == "free") {
-        services::PrefsFaultVfs::LimitWrites(std::nullopt);
-        return true;
+bool ReadDisk(const Command& c, std::optional<std::uint64_t>& limit, Failure& f) {
+    int index = 0;
+    if (!ReadKeyword(c.WordAt(1), {"full", "free"}, index, f)) {
+        return false;
     }
-    int bytes = 0;
-    if (c.Size() < 2 || c.Size() > 3 || c.At(1) != "full" ||
-        (c.Size() == 3 && (!ParseInt(c.At(2), bytes) || bytes < 0))) {
-        return Usage(usage, f, c);
+    if (index == 1) {
+        return c.Size() == 2 || Usage("disk full [BYTES] | disk free", f, c);
     }
-    services::PrefsFaultVfs::LimitWrites(static_cast<std::uint64_t>(bytes));
+    std::int64_t bytes = 0;
+    if (c.Size() == 3 &&
+        !ReadInteger(c.WordAt(2), 0, std::numeric_limits<int>::max(), "BYTES", bytes, f)) {
+        return false;
+    }
+    limit = static_cast<std::uint64_t>(bytes);
+    return true;
+}
+
+bool Disk(Runner&, const Command&, const std::optional<std::uint64_t>& limit, Failure&) {
+    services::PrefsFaultVfs::LimitWrites(limit);
     return true;
 }
 
 // expect saving ok|failing: whether the last save with writes to commit failed, and how
 // many writes wait ("failing 3").
-bool ExpectSaving(Runner&, const Command& c, Failure& f) {
-    if (c.Size() != 3 || (c.At(2) != "ok" && c.At(2) != "failing")) {
-        return Usage("expect saving ok|failing", f, c);
-    }
+bool ReadSaving(const Command& c, int& index, Failure& f) {
+    return ReadKeyword(c.WordAt(2), {"ok", "failing"}, index, f);
+}
+
+bool ExpectSaving(Runner&, const Command& c, const int&, Failure& f) {
     const bool failing = services::PrefsStorage::SavesFailing();
     const std::size_t pending = services::PrefsStorage::PendingWriteCount();
     return ExpectEqual(c.At(2), failing ? "failing" : "ok", f) ||
@@ -221,14 +259,15 @@ void DumpStores(Runner&, std::ostream& out) {
 
 const bool registered = [] {
     AddDumpSection(DumpStores);
-    AddCommand("set pref", SetPref, "set pref int|float|string KEY VALUE");
-    AddCommand("set secure", SetSecure, "set secure int|bool|double|string KEY VALUE");
-    AddCommand("expect pref", ExpectPref,
+    AddCommand("set pref", ReadSetPref, SetPref, "set pref int|float|string KEY VALUE");
+    AddCommand("set secure", ReadSetSecure, SetSecure,
+               "set secure int|bool|double|string KEY VALUE");
+    AddCommand("expect pref", ReadExpectPref, ExpectPref,
                "expect pref int|float|string KEY VALUE\nexpect pref absent KEY");
-    AddCommand("expect secure", ExpectSecure,
+    AddCommand("expect secure", ReadExpectSecure, ExpectSecure,
                "expect secure int|bool|double|string KEY VALUE\nexpect secure absent KEY");
-    AddCommand("disk", Disk, "disk full [BYTES]\ndisk free");
-    AddCommand("expect saving", ExpectSaving, "expect saving ok|failing");
+    AddCommand("disk", ReadDisk, Disk, "disk full [BYTES]\ndisk free");
+    AddCommand("expect saving", ReadSaving, ExpectSaving, "expect saving ok|failing");
     return true;
 }();
 

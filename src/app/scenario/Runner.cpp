@@ -14,6 +14,7 @@ namespace {
 struct Registered {
     Handler handler;
     std::string usage;
+    ArgumentCheck check; // empty: the words are free
 };
 
 std::map<std::string, Registered>& Commands() {
@@ -135,6 +136,10 @@ bool UsageFitsWords(const std::string& words, const std::string& usage) {
 }
 
 bool AddCommand(std::string words, Handler handler, std::string usage) {
+    return AddCheckedCommand(std::move(words), std::move(handler), std::move(usage), {});
+}
+
+bool AddCheckedCommand(std::string words, Handler handler, std::string usage, ArgumentCheck check) {
     if (Commands().count(words)) {
         RegistrationFaults().push_back("the command \"" + words + "\" is registered twice");
         return false;
@@ -144,7 +149,8 @@ bool AddCommand(std::string words, Handler handler, std::string usage) {
                                        "\" does not start with its words: \"" + usage + "\"");
         return false;
     }
-    Commands()[std::move(words)] = Registered{std::move(handler), std::move(usage)};
+    Commands()[std::move(words)] =
+        Registered{std::move(handler), std::move(usage), std::move(check)};
     return true;
 }
 
@@ -165,6 +171,11 @@ bool CheckScript(const std::vector<Command>& commands, std::string& error) {
             error = at + "\n  expected: " + OneLine(registered->usage) +
                     "\n  found:    " + std::to_string(command.Size()) +
                     (command.Size() == 1 ? " word" : " words");
+            return false;
+        }
+        Failure failure;
+        if (registered->check && !registered->check(command, failure)) {
+            error = at + "\n  expected: " + failure.expected + "\n  found:    " + failure.found;
             return false;
         }
     }
@@ -189,6 +200,59 @@ bool ParseInteger(const std::string& text, std::int64_t& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+namespace {
+
+std::string Shown(const Word& word) {
+    return "\"" + word.text + "\"";
+}
+
+// In full up to the thousands of billions ("1000000", "0.5"), then in exponent form.
+std::string Decimal(double value) {
+    char buffer[64];
+    const auto format =
+        std::abs(value) < 1e15 ? std::chars_format::fixed : std::chars_format::scientific;
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+} // namespace
+
+bool ReadNumber(const Word& word, double least, double most, const char* what, double& out,
+                Failure& failure) {
+    if (word.quoted || !ParseNumber(word.text, out) || out < least || out > most) {
+        failure = Failure{std::string(what) + " from " + Decimal(least) + " to " + Decimal(most),
+                          Shown(word)};
+        return false;
+    }
+    return true;
+}
+
+bool ReadInteger(const Word& word, std::int64_t least, std::int64_t most, const char* what,
+                 std::int64_t& out, Failure& failure) {
+    if (word.quoted || !ParseInteger(word.text, out) || out < least || out > most) {
+        failure = Failure{std::string(what) + " from " + std::to_string(least) + " to " +
+                              std::to_string(most),
+                          Shown(word)};
+        return false;
+    }
+    return true;
+}
+
+bool ReadKeyword(const Word& word, std::initializer_list<const char*> keywords, int& out,
+                 Failure& failure) {
+    std::string expected;
+    int index = 0;
+    for (const char* keyword : keywords) {
+        if (!word.quoted && word.text == keyword) {
+            out = index;
+            return true;
+        }
+        expected += (index++ ? "|" : "") + std::string(keyword);
+    }
+    failure = Failure{expected, Shown(word)};
+    return false;
 }
 
 bool AddDumpSection(std::function<void(Runner&, std::ostream&)> section) {
@@ -261,6 +325,10 @@ bool Runner::Execute(const Command& command, Failure& failure) {
     const Registered* registered = Lookup(command);
     if (!registered) {
         failure = Failure{"a known command", "\"" + command.source + "\""};
+        return false;
+    }
+    if (!FitsUsage(registered->usage, command.Size())) {
+        failure = Failure{OneLine(registered->usage), "\"" + command.source + "\""};
         return false;
     }
     try {

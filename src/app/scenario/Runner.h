@@ -8,7 +8,9 @@
 #include "app/scenario/Script.h"
 #include "engine/Value.h"
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -37,7 +39,35 @@ using Handler = std::function<bool(Runner& runner, const Command& command, Failu
 // included); several forms go on separate lines.
 // A command registered twice, or whose usage does not start with its words, is refused: the
 // first stays, and every script run reports it.
+// This form suits commands whose words are free (names, paths, texts): only their number is
+// checked before the script runs.
 bool AddCommand(std::string words, Handler handler, std::string usage);
+
+// Reads a line's arguments from its words alone (numbers, keywords, ranges), without the game:
+// false with what was expected and what was found.
+template <typename Args>
+using ArgumentReader = bool (*)(const Command& command, Args& args, Failure& failure);
+// Runs a line with the arguments its reader gave.
+template <typename Args>
+using ArgumentHandler = bool (*)(Runner& runner, const Command& command, const Args& args,
+                                 Failure& failure);
+
+// A command with arguments to read: its reader runs on every line of the script before
+// anything runs (a bad number on line 3 is refused before line 2 saves anything), and again
+// when the line runs, so the handler gets what was checked:
+//   struct WaitArgs { double seconds = 0; };
+//   bool ReadWait(const Command& c, WaitArgs& args, Failure& f);
+//   bool Wait(Runner& runner, const Command& c, const WaitArgs& args, Failure& f);
+//   AddCommand("wait", ReadWait, Wait, "wait SECONDS");
+// What needs the running game (a path that names an object, a field's type) is found out
+// when the line runs.
+template <typename Args>
+bool AddCommand(std::string words, ArgumentReader<Args> read, ArgumentHandler<Args> run,
+                std::string usage);
+
+// What AddCommand registers beside the handler: the check of a line's arguments.
+using ArgumentCheck = std::function<bool(const Command& command, Failure& failure)>;
+bool AddCheckedCommand(std::string words, Handler handler, std::string usage, ArgumentCheck check);
 
 // Checks every line before anything runs: a known command with a number of words its usage
 // allows, and no command registered twice. The first problem, as "LINE: SOURCE" and what was
@@ -97,9 +127,34 @@ private:
 // in full ("12", "-0.5"; not "12abc", "1e400", "nan").
 bool ParseNumber(const std::string& text, double& out);
 bool ParseInteger(const std::string& text, std::int64_t& out);
+// Range-checked forms: a word that is not such a number, or out of [least, most], fails with
+// "WHAT from LEAST to MOST" expected and the word found.
+bool ReadNumber(const Word& word, double least, double most, const char* what, double& out,
+                Failure& failure);
+bool ReadInteger(const Word& word, std::int64_t least, std::int64_t most, const char* what,
+                 std::int64_t& out, Failure& failure);
+// One of the given keywords (an unquoted word): its index, or fails with "a|b|c" expected.
+bool ReadKeyword(const Word& word, std::initializer_list<const char*> keywords, int& out,
+                 Failure& failure);
 bool ExpectEqual(const std::string& expected, const std::string& found, Failure& failure);
 // A command written wrongly: the usage is what was expected.
 bool Usage(const char* usage, Failure& failure, const Command& command);
 engine::Value WordValue(const Word& word);
+
+template <typename Args>
+bool AddCommand(std::string words, ArgumentReader<Args> read, ArgumentHandler<Args> run,
+                std::string usage) {
+    return AddCheckedCommand(
+        std::move(words),
+        [read, run](Runner& runner, const Command& command, Failure& failure) {
+            Args args{};
+            return read(command, args, failure) && run(runner, command, args, failure);
+        },
+        std::move(usage),
+        [read](const Command& command, Failure& failure) {
+            Args args{};
+            return read(command, args, failure);
+        });
+}
 
 } // namespace app::scenario

@@ -10,6 +10,11 @@ const std::string& Command::At(std::size_t i) const {
     return i < words.size() ? words[i].text : empty;
 }
 
+const Word& Command::WordAt(std::size_t i) const {
+    static const Word empty;
+    return i < words.size() ? words[i] : empty;
+}
+
 bool ParseScript(const std::string& text, std::vector<Command>& out, std::string& error) {
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";

@@ -3,6 +3,7 @@
 #include "services/iap/PurchaseService.h"
 #include "services/iap/StoreDebug.h"
 
+#include <limits>
 #include <ostream>
 
 namespace app::scenario {
@@ -12,49 +13,82 @@ using services::iap::StoreDebug;
 
 constexpr const char* promptPath = "Overlays/PurchasePrompt";
 
-bool StoreInit(Runner&, const Command& c, Failure& f) {
-    const char* usage = "store init ok|fail [REASON]";
-    if (c.Size() < 3 || c.Size() > 4 ||
-        !StoreDebug::SetInitialization(c.At(2), c.Size() == 4 ? c.At(3) : "")) {
-        return Usage(usage, f, c);
+// store init ok|fail [REASON]
+bool ReadInit(const Command& c, int& outcome, Failure& f) {
+    if (!ReadKeyword(c.WordAt(2), {"ok", "fail"}, outcome, f)) {
+        return false;
+    }
+    if (c.Size() == 3) {
+        return true;
+    }
+    if (outcome == 0 || !services::iap::InitializationFailureFromName(c.At(3))) {
+        f = Failure{"store init ok | store init fail [REASON] (a reason of an initialization "
+                    "failure)",
+                    "\"" + c.At(3) + "\""};
+        return false;
     }
     return true;
 }
 
-bool StoreNext(Runner&, const Command& c, Failure& f) {
-    const char* usage = "store next approve|decline|pending | store next fail [REASON]";
-    if (c.Size() < 3 || c.Size() > 4 ||
-        !StoreDebug::SetNextPurchase(c.At(2), c.Size() == 4 ? c.At(3) : "")) {
-        return Usage(usage, f, c);
+bool StoreInit(Runner&, const Command& c, const int&, Failure& f) {
+    if (!StoreDebug::SetInitialization(c.At(2), c.Size() == 4 ? c.At(3) : "")) {
+        return Usage("store init ok|fail [REASON]", f, c);
     }
     return true;
 }
 
-bool StoreLatency(Runner&, const Command& c, Failure& f) {
-    const char* usage = "store latency SECONDS";
-    double seconds = -1;
-    if (c.Size() != 3) {
-        return Usage(usage, f, c);
+// store next approve|decline|pending | store next fail [REASON]
+bool ReadNext(const Command& c, int& outcome, Failure& f) {
+    if (!ReadKeyword(c.WordAt(2), {"approve", "decline", "pending", "fail"}, outcome, f)) {
+        return false;
     }
-    if (!ParseNumber(c.At(2), seconds) || !StoreDebug::SetLatency(seconds)) {
-        return Usage(usage, f, c);
+    if (c.Size() == 3) {
+        return true;
+    }
+    if (outcome != 3 || !services::iap::PurchaseFailureFromName(c.At(3))) {
+        f = Failure{"store next fail [REASON] (a reason of a purchase failure)",
+                    "\"" + c.At(3) + "\""};
+        return false;
     }
     return true;
 }
 
-bool StorePrompt(Runner&, const Command& c, Failure& f) {
-    if (c.Size() != 3 || (c.At(2) != "on" && c.At(2) != "off")) {
-        return Usage("store prompt on|off", f, c);
+bool StoreNext(Runner&, const Command& c, const int&, Failure& f) {
+    if (!StoreDebug::SetNextPurchase(c.At(2), c.Size() == 4 ? c.At(3) : "")) {
+        return Usage("store next approve|decline|pending | store next fail [REASON]", f, c);
     }
-    StoreDebug::SetPrompt(c.At(2) == "on");
     return true;
 }
 
-bool StoreProduct(Runner&, const Command& c, Failure& f) {
-    if (c.Size() != 4 || (c.At(3) != "available" && c.At(3) != "unavailable")) {
-        return Usage("store product ID available|unavailable", f, c);
+// A store's answer may take up to a day, far past any test's patience.
+constexpr double maxStoreSeconds = 86400;
+
+bool ReadLatency(const Command& c, double& seconds, Failure& f) {
+    return ReadNumber(c.WordAt(2), 0, maxStoreSeconds, "SECONDS", seconds, f);
+}
+
+bool StoreLatency(Runner&, const Command& c, const double& seconds, Failure& f) {
+    if (!StoreDebug::SetLatency(seconds)) {
+        return Usage("store latency SECONDS", f, c);
     }
-    StoreDebug::SetAvailable(c.At(2), c.At(3) == "available");
+    return true;
+}
+
+bool ReadPrompt(const Command& c, int& index, Failure& f) {
+    return ReadKeyword(c.WordAt(2), {"on", "off"}, index, f);
+}
+
+bool StorePrompt(Runner&, const Command&, const int& index, Failure&) {
+    StoreDebug::SetPrompt(index == 0);
+    return true;
+}
+
+bool ReadProduct(const Command& c, int& index, Failure& f) {
+    return ReadKeyword(c.WordAt(3), {"available", "unavailable"}, index, f);
+}
+
+bool StoreProduct(Runner&, const Command& c, const int& index, Failure&) {
+    StoreDebug::SetAvailable(c.At(2), index == 0);
     return true;
 }
 
@@ -72,10 +106,11 @@ bool ExpectPrompt(Runner& runner, const Command& c, Failure& f) {
     return ExpectEqual(c.At(2), found, f);
 }
 
-bool ExpectTransactions(Runner&, const Command& c, Failure& f) {
-    if (c.Size() != 3) {
-        return Usage("expect transactions N", f, c);
-    }
+bool ReadTransactions(const Command& c, std::int64_t& n, Failure& f) {
+    return ReadInteger(c.WordAt(2), 0, std::numeric_limits<int>::max(), "N", n, f);
+}
+
+bool ExpectTransactions(Runner&, const Command& c, const std::int64_t&, Failure& f) {
     return ExpectEqual(c.At(2), std::to_string(StoreDebug::UnconfirmedTransactions()), f);
 }
 
@@ -99,14 +134,16 @@ void DumpStore(Runner&, std::ostream& out) {
 }
 
 const bool added = [] {
-    AddCommand("store init", StoreInit, "store init ok|fail [REASON]");
-    AddCommand("store next", StoreNext,
+    AddCommand("store init", ReadInit, StoreInit, "store init ok|fail [REASON]");
+    AddCommand("store next", ReadNext, StoreNext,
                "store next approve|decline|pending\nstore next fail [REASON]");
-    AddCommand("store latency", StoreLatency, "store latency SECONDS");
-    AddCommand("store prompt", StorePrompt, "store prompt on|off");
-    AddCommand("store product", StoreProduct, "store product ID available|unavailable");
+    AddCommand("store latency", ReadLatency, StoreLatency, "store latency SECONDS");
+    AddCommand("store prompt", ReadPrompt, StorePrompt, "store prompt on|off");
+    AddCommand("store product", ReadProduct, StoreProduct,
+               "store product ID available|unavailable");
     AddCommand("expect prompt", ExpectPrompt, "expect prompt PRODUCT|none");
-    AddCommand("expect transactions", ExpectTransactions, "expect transactions N");
+    AddCommand("expect transactions", ReadTransactions, ExpectTransactions,
+               "expect transactions N");
     AddDumpSection(DumpStore);
     return true;
 }();

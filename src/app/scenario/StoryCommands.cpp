@@ -106,10 +106,14 @@ bool ReadOn(Runner& runner, const Command& c, Failure& f) {
     return false;
 }
 
-bool Choose(Runner& runner, const Command& c, Failure& f) {
-    if (c.Size() != 2) {
-        return Usage("choose N", f, c);
-    }
+// A menu never offers more choices than this.
+constexpr std::int64_t maxChoice = 1000;
+
+bool ReadChoice(const Command& c, std::int64_t& n, Failure& f) {
+    return ReadInteger(c.WordAt(1), 1, maxChoice, "N", n, f);
+}
+
+bool Choose(Runner& runner, const Command& c, const std::int64_t&, Failure& f) {
     StoryRunner* story = nullptr;
     if (!NeedStory(runner, story, f)) {
         return false;
@@ -187,7 +191,7 @@ bool ExpectBlock(Runner& runner, const Command& c, Failure& f) {
 
 const bool added = [] {
     AddCommand("tap", Tap, "tap");
-    AddCommand("choose", Choose, "choose N");
+    AddCommand("choose", ReadChoice, Choose, "choose N");
     AddCommand("read on", ReadOn, "read on");
     AddCommand("expect say", ExpectSay, "expect say \"SPEAKER\" \"TEXT\"");
     AddCommand("expect choices", ExpectChoices, "expect choices \"A|B|C\"");
