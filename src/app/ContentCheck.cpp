@@ -2,6 +2,9 @@
 
 #include "app/GameSession.h"
 #include "app/StoryCheckSetup.h"
+#ifdef KISAH_HAVE_SDL
+#include "backend/sdl/FontMeasurer.h"
+#endif
 #include "engine/Blueprints.h"
 #include "engine/Reflection.h"
 #include "services/story/Playtest.h"
@@ -102,6 +105,14 @@ int RunCheck(const std::filesystem::path& contentDir, std::ostream& out) {
     }
     CheckFindings findings;
     StoryCheckSetup setup(*content, contentDir, findings);
+#ifdef KISAH_HAVE_SDL
+    // The window's fonts measure the texts; without them the estimate of headless runs does.
+    const backend::FontMeasurer fonts(contentDir);
+    if (!fonts.Real()) {
+        out << "note: no font found; text widths are estimated\n";
+    }
+#endif
+    setup.MeasurePanels(*content, findings);
     const auto stories = StoryLibrary::All();
     for (const auto& story : stories) {
         services::story::StoryLint::Check(*story, setup.For(*story), findings);
@@ -114,8 +125,8 @@ int RunCheck(const std::filesystem::path& contentDir, std::ostream& out) {
     for (const Finding& f : findings) {
         errors += f.level == Finding::Level::Error;
     }
-    out << "kisah --check: " << stories.size() << " stories, " << errors
-        << " error(s), " << findings.size() - errors << " warning(s)\n";
+    out << "kisah --check: " << stories.size() << " stories, " << errors << " error(s), "
+        << findings.size() - errors << " warning(s)\n";
     return errors > 0 ? 2 : (findings.empty() ? 0 : 1);
 }
 

@@ -4,6 +4,8 @@
 #include "engine/ContentLoader.h"
 #include "engine/LoadContext.h"
 #include "engine/Reflection.h"
+#include "engine/ui/LabelFit.h"
+#include "engine/ui/Layout.h"
 #include "game/episodes/EpisodeRules.h"
 #include "game/episodes/GameController.h"
 
@@ -73,7 +75,76 @@ std::optional<int> PriceOf(const Command& command, const game::GameConfig& confi
     return std::nullopt;
 }
 
+const engine::ComponentBlueprint* FindComponent(const engine::ObjectBlueprint& object,
+                                                std::string_view type) {
+    for (const auto& component : object.components) {
+        if (component.type && component.type->name == type) {
+            return &component;
+        }
+    }
+    for (const auto& child : object.children) {
+        if (const auto* found = FindComponent(child, type)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string Field(const engine::ComponentBlueprint& component, const char* name) {
+    const engine::Value* v = component.fields.Find(name);
+    return v && v->IsString() ? v->AsString() : std::string();
+}
+
+// "takes 5 lines; the say panel shows 4 (34 px in 604x174)"
+std::function<std::string(const std::string&)> Fitter(const engine::LabelRoom& room,
+                                                      std::string what) {
+    return [room, what = std::move(what)](const std::string& text) -> std::string {
+        const engine::LabelFit fit = engine::FitLabel(text, room);
+        if (fit.fits) {
+            return {};
+        }
+        auto size = [](float v) { return std::to_string(static_cast<int>(v)); };
+        return "takes " + std::to_string(fit.lines) + " lines; " + what + " shows " +
+               std::to_string(fit.room) + " (" + std::to_string(room.fontSize) + " px in " +
+               size(room.width) + "x" + size(room.height) + ")";
+    };
+}
+
 } // namespace
+
+void StoryCheckSetup::MeasurePanels(const engine::ContentStore& content,
+                                    std::vector<services::story::Finding>& findings) {
+    for (const auto& [name, blueprint] : content.templates) {
+        const engine::ComponentBlueprint* panels = FindComponent(blueprint, "StoryPanels");
+        if (!panels) {
+            continue;
+        }
+        const engine::Rect canvas = engine::Layout::Canvas();
+        // Paths of the component's references start below the template's root.
+        const auto say =
+            engine::FindLabelRoom(content, blueprint, Field(*panels, "lineText"), canvas);
+        const auto choiceArea =
+            engine::FindObjectRect(content, blueprint, Field(*panels, "choicePanel"), canvas);
+        const engine::ObjectBlueprint* button =
+            content.FindTemplate(Field(*panels, "choiceTemplate"));
+        const auto choice = button && choiceArea
+                                ? engine::FirstLabelRoom(content, *button, *choiceArea)
+                                : std::nullopt;
+        if (say) {
+            sayFit = Fitter(*say, "the say panel");
+        }
+        if (choice) {
+            choiceFit = Fitter(*choice, "its button");
+        }
+        if (!say || !choice) {
+            findings.push_back({services::story::Finding::Level::Warning,
+                                blueprint.file + ": " + panels->pointer + ": the story screen's " +
+                                    (say ? "choice button" : "say panel") +
+                                    " has no label to measure story texts against"});
+        }
+        return;
+    }
+}
 
 StoryCheckSetup::StoryCheckSetup(const engine::ContentStore& content,
                                  const std::filesystem::path& contentDir,

@@ -32,11 +32,15 @@ public:
     static std::optional<int> EpisodeOfScene(const std::string& scene);
     static std::optional<services::story::LevelRule> LevelsOf(int episode);
 
-    // Why a text does not fit; set when the panels' measures are known.
-    std::function<std::string(const std::string&)> sayFit;
-    std::function<std::string(const std::string&)> choiceFit;
+    // Holds lines and choices against the say panel and the choice button of the story screen
+    // (the template with the StoryPanels component), measured by the installed measurer. A
+    // screen it cannot find is a finding.
+    void MeasurePanels(const engine::ContentStore& content,
+                       std::vector<services::story::Finding>& findings);
 
 private:
+    std::function<std::string(const std::string&)> sayFit;
+    std::function<std::string(const std::string&)> choiceFit;
     game::GameConfig config;
     services::story::StoryCast cast;
     bool hasCast = false;

@@ -3,6 +3,7 @@
 #include "backend/sdl/AudioMirror.h"
 #include "backend/sdl/DrawList.h"
 #include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/FontMeasurer.h"
 #include "backend/sdl/FramePacer.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/Painter.h"
@@ -227,9 +228,7 @@ bool SdlWindowBackend::Init(const std::filesystem::path& root, std::string& erro
     });
     engine::Text::SetLineHeightQuery([this](int fontSize, bool bold) {
         EnsureFonts();
-        TTF_Font* font = ttfStarted ? fonts.Get(fontSize, bold) : nullptr;
-        return font ? static_cast<float>(TTF_FontLineSkip(font))
-                    : std::round(static_cast<float>(fontSize) * 1.2f);
+        return LabelLineSkip(ttfStarted ? &fonts : nullptr, fontSize, bold);
     });
 
     int outputWidth = 0;
@@ -264,19 +263,7 @@ void SdlWindowBackend::SetIcon() {
 
 float SdlWindowBackend::Measure(const std::string& text, int fontSize, bool bold) {
     EnsureFonts();
-    int w = 0;
-    int h = 0;
-    if (TTF_Font* font = ttfStarted ? fonts.Get(fontSize, bold) : nullptr) {
-        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
-            return static_cast<float>(w);
-        }
-    }
-    // No font: the same estimate as without a window.
-    std::size_t glyphs = 0;
-    for (unsigned char c : text) {
-        glyphs += (c & 0xC0) != 0x80;
-    }
-    return static_cast<float>(glyphs) * static_cast<float>(fontSize) * (bold ? 0.6f : 0.55f);
+    return LabelWidth(ttfStarted ? &fonts : nullptr, text, fontSize, bold);
 }
 
 Viewport SdlWindowBackend::CurrentViewport() const {
