@@ -62,6 +62,23 @@ TEST_F(StoryTools, CheckWarnsOfEachKindOfProbableMistake) {
     EXPECT_EQ(run.output.find("block \"Never\" ends"), std::string::npos) << run.output;
 }
 
+TEST_F(StoryTools, CheckMeasuresLinesAndChoicesAgainstTheStoryScreen) {
+    const RunResult run = RunKisah("--check --content " + With("story-measure"));
+    EXPECT_EQ(run.code, 1) << run.output;
+    // The say panel's line and the choice button's label of story/StoryScene, at their sizes.
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("warning: content/stories/scene1.json: /blocks/Opening/0/say/en: "
+                               "takes [5-9] lines; the say panel shows 4 \\(34 px in 604x174\\)")))
+        << run.output;
+    EXPECT_TRUE(std::regex_search(
+        run.output,
+        std::regex("warning: content/stories/scene1.json: /blocks/Opening/1/menu/0/text/id: takes "
+                   "[3-9] lines; its button shows 2 \\(29 px in 576x88\\)")))
+        << run.output;
+    EXPECT_EQ(run.output.find("/say/id"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("/menu/1/text"), std::string::npos) << run.output;
+}
+
 TEST_F(StoryTools, CheckFailsOnAStoryThatWouldStopTheStart) {
     fs::create_directories(dir / "bad");
     std::FILE* f = std::fopen((dir / "bad" / "scene1.json").c_str(), "w");
