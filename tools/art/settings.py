@@ -631,3 +631,60 @@ def cinema():
     for x in range(10, W, 40):  # the aisle lights
         cv.fill(shapes.circle(x, 600, 3), with_alpha(GOLD_LIGHT, 0.7))
     return cv
+
+
+@sprite("backgrounds/rini_house")
+def rini_house():
+    """Rini's house on a Sunday morning: the terrace, the carport and her dad's beloved car."""
+    cv = _canvas([(0.0, hex_color("#A8DDF6")), (0.4, hex_color("#E6F6FF")), (1.0, hex_color("#E6F6FF"))])
+    _glow(cv, 60, 70, 120, hex_color("#FFF3C4"), 0.6)
+    cv.fill(shapes.circle(60, 70, 22), hex_color("#FFE58A"))
+    # the house: walls, a tiled roof, a window with curtains and the front door
+    wall = shapes.rect(20, 150, 340, 390)
+    _edged(cv, wall, hex_color("#FFF6E9"), PLUM_SOFT, 3.0)
+    roof = shapes.polygon([(0, 156), (360, 156), (310, 96), (50, 96)])
+    _edged(cv, roof, hex_color("#D9664A"), PLUM, 3.0)
+    for y in (112, 128, 144):
+        cv.fill(shapes.rect(10, y, 350, y + 2) & roof, with_alpha(PLUM, 0.25))
+    _window(cv, 40, 190, 120, 260, SKY, lighten(SKY, 0.6), frame=WHITE, clouds=False)
+    for x0 in (34, 110):
+        _edged(cv, shapes.rect(x0, 184, x0 + 16, 266), ROSE_LIGHT, ROSE_DARK, 2.0)
+    _edged(cv, shapes.rrect(150, 210, 200, 330, 6), WOOD, WOOD_DARK, 2.5)
+    cv.fill(shapes.circle(192, 272, 3.5), GOLD)
+    # the terrace: tiles, a small table and two chairs
+    _tiles(cv, 330, hex_color("#EFE2CF"), hex_color("#E2D1BA"), size=30)
+    for cx in (70, 130):
+        _edged(cv, shapes.rrect(cx - 14, 300, cx + 14, 350, 5), WOOD_LIGHT, WOOD_DARK, 2.0)
+    _edged(cv, shapes.ellipse(100, 330, 26, 8), CREAM, WOOD_DARK, 2.0)
+    cv.fill(shapes.rect(97, 330, 103, 362), WOOD_DARK)
+    _plant(cv, 224, 330, 0.9)
+    # the carport: a roof on posts and the car, polished to a shine
+    cv.fill(shapes.rect(214, 178, 352, 188), GREY_POLE)
+    for px in (220, 344):
+        cv.fill(shapes.rect(px - 3, 188, px + 3, 420), GREY_POLE)
+    body = shapes.rrect(196, 340, 360, 414, 18)
+    cabin = shapes.polygon([(226, 344), (250, 298), (330, 298), (352, 344)])
+    car = hex_color("#4F7FC4")
+    _edged(cv, cabin | body, car, darken(car, 0.4), 3.0)
+    for pts in ([(236, 340), (254, 306), (286, 306), (286, 340)], [(294, 340), (294, 306), (326, 306), (342, 340)]):
+        cv.fill(shapes.polygon(pts), lighten(SKY, 0.3))
+    cv.fill(shapes.polygon([(262, 306), (272, 306), (252, 340), (242, 340)]), with_alpha(WHITE, 0.5))
+    cv.fill(shapes.rrect(206, 356, 350, 362, 3), with_alpha(WHITE, 0.45))
+    for wx in (236, 326):
+        _edged(cv, shapes.circle(wx, 414, 20), hex_color("#2E2A38"), PLUM, 2.0)
+        cv.fill(shapes.circle(wx, 414, 8), hex_color("#BDB3BB"))
+    for sx, sy in ((214, 318), (300, 290), (344, 330)):
+        cv.fill(shapes.star(sx, sy, 9, 3), with_alpha(WHITE, 0.9))
+    # the driveway, a bucket and the hose
+    cv.fill(shapes.rect(0, 420, W, H), vgradient(420, H, [(0.0, hex_color("#D8CFC6")), (1.0, hex_color("#C4B8AD"))]))
+    for x in range(0, W, 60):
+        cv.fill(shapes.rect(x, 420, x + 2, H), with_alpha(WHITE, 0.4))
+    _edged(cv, shapes.polygon([(150, 440), (190, 440), (184, 490), (156, 490)]), MINT, MINT_DARK, 2.5)
+    cv.fill(shapes.ellipse(170, 440, 20, 5), hex_color("#BDE8F7"))
+    hose = shapes.stroke([(20, 470), (60, 500), (110, 480), (90, 450), (40, 455), (30, 520), (120, 540)], 6.0)
+    _edged(cv, hose, hex_color("#5FBF6A"), hex_color("#2F7F3A"), 2.0)
+    # the garden wall and gate at the front
+    cv.fill(shapes.rect(0, 560, W, 576), hex_color("#CBB9AF"))
+    for x in range(8, W, 24):
+        cv.fill(shapes.rect(x, 576, x + 6, 640), hex_color("#6E6380"))
+    return cv
