@@ -3,10 +3,10 @@
 #include "engine/ContentLimits.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <vector>
 
 namespace engine {
@@ -144,405 +144,117 @@ private:
     std::vector<Frame> stack;
 };
 
-// The everyday path: a plain recursive descent that builds each value in its place, with no
-// event calls, no copy of every character for messages and no moves up a stack of frames.
-// It accepts only what the library accepts and reads it to the same values; whenever it
-// stops (a syntax error, a key twice, a text too long, deeper nesting, or a number it leaves
-// to the library) the library reads the text again, so every message and position is the
-// library's. A failing file is rare, and reading it twice costs nothing worth counting.
+// Members by key, as the library's path leaves them; false on a key given twice.
+bool SortAndCheck(Value::Members& members) {
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(members.begin(), members.end(), byKey)) {
+        if (members.size() <= 16) {
+            // Insertion: stable, and without the buffer a stable sort asks for.
+            for (std::size_t i = 1; i < members.size(); ++i) {
+                for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j) {
+                    std::swap(members[j], members[j - 1]);
+                }
+            }
+        } else {
+            std::stable_sort(members.begin(), members.end(), byKey);
+        }
+    }
+    return std::adjacent_find(members.begin(), members.end(), [](const auto& a, const auto& b) {
+               return a.first == b.first;
+           }) == members.end();
+}
+
+// The everyday path: simdjson checks the text (syntax, UTF-8, escapes) and lays it out as a
+// tape, and the values are built from the tape, every array and object in one allocation of
+// its final size. simdjson accepts only valid JSON, as the library does, and both read a
+// valid text to the same values; whenever this path stops (a syntax error, a key twice, a
+// text too long, deeper nesting, a number simdjson leaves out such as one beyond 64 bits)
+// the library reads the text again, so every message and position is the library's. A
+// failing file is rare, and reading it twice costs nothing worth counting.
 class FastReader {
 public:
-    explicit FastReader(std::string_view text) : at(text.data()), end(text.data() + text.size()) {}
-
-    bool Read(Value& out) {
-        // The library skips a byte-order mark at the very start.
-        if (end - at >= 3 && std::memcmp(at, "\xEF\xBB\xBF", 3) == 0) {
-            at += 3;
+    bool Read(std::string_view text, Value& out) {
+        simdjson::dom::element root;
+        if (text.size() <= reusedParserBytes) {
+            // Small files (nearly all content) share one parser per thread and its buffers.
+            thread_local simdjson::dom::parser parser(reusedParserBytes);
+            if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) {
+                return false;
+            }
+            return Build(root, out, 0);
         }
-        if (!ReadValue(out)) {
+        // A large one gets its own, let go with its tape as soon as the values are built.
+        simdjson::dom::parser parser;
+        if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) {
             return false;
         }
-        SkipSpace();
-        return at == end;
+        return Build(root, out, 0);
     }
 
 private:
-    void SkipSpace() {
-        while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')) {
-            ++at;
-        }
-    }
+    static constexpr std::size_t reusedParserBytes = 64 * 1024;
 
-    bool ReadValue(Value& out) {
-        SkipSpace();
-        if (at == end) {
-            return false;
-        }
-        switch (*at) {
-        case '{':
-            return ReadObject(out);
-        case '[':
-            return ReadArray(out);
-        case '"': {
-            std::string text;
-            if (!ReadString(text) || text.size() > ContentLimits::maxTextBytes) {
+    bool Build(simdjson::dom::element element, Value& out, int depth) {
+        using Type = simdjson::dom::element_type;
+        switch (element.type()) {
+        case Type::OBJECT: {
+            if (depth >= JsonReader::maxNesting) {
                 return false;
             }
-            out = Value(std::move(text));
-            return true;
-        }
-        case 't':
-            return ReadWord("true", Value(true), out);
-        case 'f':
-            return ReadWord("false", Value(false), out);
-        case 'n':
-            return ReadWord("null", Value(), out);
-        default:
-            return ReadNumber(out);
-        }
-    }
-
-    bool ReadWord(std::string_view word, Value value, Value& out) {
-        if (static_cast<std::size_t>(end - at) < word.size() ||
-            std::memcmp(at, word.data(), word.size()) != 0) {
-            return false;
-        }
-        at += word.size();
-        out = std::move(value);
-        return true;
-    }
-
-    // True when the container is empty, past its closing bracket.
-    bool Open(char close) {
-        ++at;
-        SkipSpace();
-        if (at != end && *at == close) {
-            ++at;
-            return true;
-        }
-        return false;
-    }
-
-    // After a member or an item: true to read another, false at the closing bracket (with
-    // `ok` false when neither comes).
-    bool Next(char close, bool& ok) {
-        SkipSpace();
-        if (at != end && *at == ',') {
-            ++at;
-            return true;
-        }
-        ok = at != end && *at == close;
-        if (ok) {
-            ++at;
-        }
-        return false;
-    }
-
-    bool ReadObject(Value& out) {
-        if (depth >= JsonReader::maxNesting) {
-            return false;
-        }
-        out = Value::MakeObject();
-        if (Open('}')) {
-            return true;
-        }
-        ++depth;
-        Value::Members& members = out.GetMembers();
-        // A few slots up front: most content objects are small, and growing from nothing
-        // moves every member several times.
-        members.reserve(4);
-        bool ok = true;
-        do {
-            SkipSpace();
-            std::string key;
-            if (at == end || *at != '"' || !ReadString(key)) {
-                return false;
-            }
-            SkipSpace();
-            if (at == end || *at != ':') {
-                return false;
-            }
-            ++at;
-            members.emplace_back(std::move(key), Value());
-            if (!ReadValue(members.back().second)) {
-                return false;
-            }
-        } while (Next('}', ok));
-        --depth;
-        return ok && SortAndCheck(members);
-    }
-
-    bool ReadArray(Value& out) {
-        if (depth >= JsonReader::maxNesting) {
-            return false;
-        }
-        out = Value::MakeArray();
-        if (Open(']')) {
-            return true;
-        }
-        ++depth;
-        std::vector<Value>& items = out.Items();
-        items.reserve(4);
-        bool ok = true;
-        do {
-            items.emplace_back();
-            if (!ReadValue(items.back())) {
-                return false;
-            }
-        } while (Next(']', ok));
-        --depth;
-        return ok;
-    }
-
-    // Members by key, as the library's path leaves them; false on a key given twice.
-    static bool SortAndCheck(Value::Members& members) {
-        const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
-        if (!std::is_sorted(members.begin(), members.end(), byKey)) {
-            if (members.size() <= 16) {
-                // Insertion: stable, and without the buffer a stable sort asks for.
-                for (std::size_t i = 1; i < members.size(); ++i) {
-                    for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j) {
-                        std::swap(members[j], members[j - 1]);
-                    }
-                }
-            } else {
-                std::stable_sort(members.begin(), members.end(), byKey);
-            }
-        }
-        return std::adjacent_find(members.begin(), members.end(), [](const auto& a, const auto& b) {
-                   return a.first == b.first;
-               }) == members.end();
-    }
-
-    static bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-    // A string at `at` (its opening quote), unescaped, its UTF-8 checked as the library
-    // checks it: no overlong forms, no surrogates, nothing beyond U+10FFFF.
-    bool ReadString(std::string& out) {
-        ++at;
-        for (;;) {
-            const char* run = at;
-            while (at != end && static_cast<unsigned char>(*at) >= 0x20 && *at != '"' &&
-                   *at != '\\' && static_cast<unsigned char>(*at) < 0x80) {
-                ++at;
-            }
-            out.append(run, at);
-            if (at == end) {
-                return false;
-            }
-            const unsigned char c = static_cast<unsigned char>(*at);
-            if (c == '"') {
-                ++at;
-                return true;
-            }
-            if (c == '\\') {
-                if (!ReadEscape(out)) {
+            const simdjson::dom::object object(element);
+            out = Value::MakeObject();
+            Value::Members& members = out.GetMembers();
+            members.reserve(object.size());
+            for (const simdjson::dom::key_value_pair field : object) {
+                members.emplace_back(std::string(field.key), Value());
+                if (!Build(field.value, members.back().second, depth + 1)) {
                     return false;
                 }
-                continue;
             }
-            if (c < 0x80) {
-                return false; // a control character
-            }
-            if (!ReadMultiByte(out)) {
+            return SortAndCheck(members);
+        }
+        case Type::ARRAY: {
+            if (depth >= JsonReader::maxNesting) {
                 return false;
             }
-        }
-    }
-
-    bool ReadMultiByte(std::string& out) {
-        const auto byte = [this](std::ptrdiff_t i) {
-            return end - at > i ? static_cast<unsigned char>(at[i]) : 0u;
-        };
-        const unsigned c = byte(0);
-        std::ptrdiff_t length = 0;
-        unsigned low = 0x80;
-        unsigned high = 0xBF; // the range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            low = c == 0xE0 ? 0xA0 : 0x80;
-            high = c == 0xED ? 0x9F : 0xBF;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            low = c == 0xF0 ? 0x90 : 0x80;
-            high = c == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (byte(1) < low || byte(1) > high) {
-            return false;
-        }
-        for (std::ptrdiff_t i = 2; i < length; ++i) {
-            if (!IsContinuation(static_cast<unsigned char>(byte(i)))) {
-                return false;
-            }
-        }
-        out.append(at, at + length);
-        at += length;
-        return true;
-    }
-
-    bool ReadHex4(unsigned& out) {
-        if (end - at < 4) {
-            return false;
-        }
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = *at++;
-            unsigned digit = 0;
-            if (c >= '0' && c <= '9') {
-                digit = static_cast<unsigned>(c - '0');
-            } else if (c >= 'a' && c <= 'f') {
-                digit = static_cast<unsigned>(c - 'a' + 10);
-            } else if (c >= 'A' && c <= 'F') {
-                digit = static_cast<unsigned>(c - 'A' + 10);
-            } else {
-                return false;
-            }
-            out = out * 16 + digit;
-        }
-        return true;
-    }
-
-    bool ReadEscape(std::string& out) {
-        ++at;
-        if (at == end) {
-            return false;
-        }
-        const char c = *at++;
-        switch (c) {
-        case '"':
-        case '\\':
-        case '/':
-            out += c;
-            return true;
-        case 'b':
-            out += '\b';
-            return true;
-        case 'f':
-            out += '\f';
-            return true;
-        case 'n':
-            out += '\n';
-            return true;
-        case 'r':
-            out += '\r';
-            return true;
-        case 't':
-            out += '\t';
-            return true;
-        case 'u':
-            break;
-        default:
-            return false;
-        }
-        unsigned code = 0;
-        if (!ReadHex4(code) || (code >= 0xDC00 && code <= 0xDFFF)) {
-            return false;
-        }
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            unsigned second = 0;
-            if (end - at < 2 || at[0] != '\\' || at[1] != 'u') {
-                return false;
-            }
-            at += 2;
-            if (!ReadHex4(second) || second < 0xDC00 || second > 0xDFFF) {
-                return false;
-            }
-            code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
-        }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        return true;
-    }
-
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? as the library reads it: an integer while
-    // it fits (an unsigned one beyond int64 becomes a double, as in the library's path), else
-    // the nearest double. A double beyond range is left to the library.
-    bool ReadNumber(Value& out) {
-        const char* start = at;
-        if (at != end && *at == '-') {
-            ++at;
-        }
-        if (at == end || !IsDigit(*at)) {
-            return false;
-        }
-        if (*at == '0') {
-            ++at;
-        } else {
-            while (at != end && IsDigit(*at)) {
-                ++at;
-            }
-        }
-        bool integer = true;
-        if (at != end && *at == '.') {
-            integer = false;
-            ++at;
-            if (at == end || !IsDigit(*at)) {
-                return false;
-            }
-            while (at != end && IsDigit(*at)) {
-                ++at;
-            }
-        }
-        if (at != end && (*at == 'e' || *at == 'E')) {
-            integer = false;
-            ++at;
-            if (at != end && (*at == '+' || *at == '-')) {
-                ++at;
-            }
-            if (at == end || !IsDigit(*at)) {
-                return false;
-            }
-            while (at != end && IsDigit(*at)) {
-                ++at;
-            }
-        }
-        if (integer) {
-            if (*start == '-') {
-                std::int64_t i = 0;
-                if (auto [ptr, ec] = std::from_chars(start, at, i); ec == std::errc()) {
-                    out = Value(i);
-                    return true;
-                }
-            } else {
-                std::uint64_t u = 0;
-                if (auto [ptr, ec] = std::from_chars(start, at, u); ec == std::errc()) {
-                    out = u > static_cast<std::uint64_t>(INT64_MAX)
-                              ? Value(static_cast<double>(u))
-                              : Value(static_cast<std::int64_t>(u));
-                    return true;
+            const simdjson::dom::array array(element);
+            out = Value::MakeArray();
+            std::vector<Value>& items = out.Items();
+            items.reserve(array.size());
+            for (const simdjson::dom::element item : array) {
+                if (!Build(item, items.emplace_back(), depth + 1)) {
+                    return false;
                 }
             }
+            return true;
         }
-        double d = 0;
-        if (auto [ptr, ec] = std::from_chars(start, at, d); ec != std::errc() || ptr != at) {
-            return false;
+        case Type::STRING: {
+            const std::string_view text(element);
+            if (text.size() > ContentLimits::maxTextBytes) {
+                return false;
+            }
+            out = Value(std::string(text));
+            return true;
         }
-        out = Value(d);
-        return true;
+        case Type::INT64:
+            out = Value(std::int64_t(element));
+            return true;
+        case Type::UINT64:
+            // Beyond int64, as the library's path has it: the nearest double.
+            out = Value(static_cast<double>(std::uint64_t(element)));
+            return true;
+        case Type::DOUBLE:
+            out = Value(double(element));
+            return true;
+        case Type::BOOL:
+            out = Value(bool(element));
+            return true;
+        case Type::NULL_VALUE:
+            out = Value();
+            return true;
+        }
+        return false;
     }
-
-    const char* at;
-    const char* end;
-    int depth = 0;
 };
 
 } // namespace
@@ -589,7 +301,7 @@ bool JsonReader::ReadWithLibrary(std::string_view text, Value& out, JsonError& e
 
 bool JsonReader::Read(std::string_view text, Value& out, JsonError& error) {
     Value value;
-    if (FastReader(text).Read(value)) {
+    if (FastReader().Read(text, value)) {
         out = std::move(value);
         return true;
     }
