@@ -105,6 +105,64 @@ void StoryRunner::Tick(double seconds) {
     }
 }
 
+namespace {
+
+// Story variables hold whole numbers and texts.
+bool SameVariables(const Variables& a, const Variables& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        const engine::Value& u = x.second;
+        const engine::Value& v = y.second;
+        if (u.IsInt() && v.IsInt()) {
+            return u.AsInt() == v.AsInt();
+        }
+        if (u.IsString() && v.IsString()) {
+            return u.AsString() == v.AsString();
+        }
+        return u.IsNull() == v.IsNull() && u.ToDisplay() == v.ToDisplay();
+    });
+}
+
+} // namespace
+
+// Between two lines the story is a function of where it is and its variables, until a call
+// or a preference read brings in something from outside. A story that comes back to the same
+// block with the same variables, with nothing from outside in between, runs in a loop for
+// ever. Brent's cycle finding: the state at a block entry is kept at every power of two of
+// entries, and each later entry is compared with it.
+class StoryRunner::LoopWatch {
+public:
+    // After each command: whether the story is proven to run in a loop.
+    bool After(const Command& command, const Block* block, std::size_t next,
+               const Variables& variables) {
+        const CommandKind kind = command.Kind();
+        if (kind == CommandKind::Call || kind == CommandKind::PrefGet) {
+            kept = nullptr;
+            return false;
+        }
+        if (kind != CommandKind::Jump && kind != CommandKind::If) {
+            return false;
+        }
+        if (kept == block && keptNext == next && SameVariables(keptVariables, variables)) {
+            return true;
+        }
+        if (!kept || ++sinceKept == power) {
+            kept = block;
+            keptNext = next;
+            keptVariables = variables;
+            power *= 2;
+            sinceKept = 0;
+        }
+        return false;
+    }
+
+private:
+    const Block* kept = nullptr;
+    std::size_t keptNext = 0;
+    Variables keptVariables;
+    std::uint64_t power = 1;
+    std::uint64_t sinceKept = 0;
+};
+
 void StoryRunner::Run() {
     // A view or a call may hand control back while a command runs (a line done at once, a
     // choice made at once): the loop below then simply carries on.
@@ -113,6 +171,7 @@ void StoryRunner::Run() {
     }
     running = true;
     std::uint64_t steps = 0;
+    LoopWatch loop;
     while (state == State::Running) {
         if (next >= block->commands.size()) {
             host.Report(false, story->file + ": block \"" + block->name +
@@ -121,9 +180,10 @@ void StoryRunner::Run() {
             break;
         }
         if (++steps > maxStepsWithoutWaiting) {
-            host.Report(true, story->file +
-                                  ": the story runs in a loop without a line or a "
-                                  "choice (block \"" +
+            host.Report(true, story->file + ": the story ran " +
+                                  std::to_string(maxStepsWithoutWaiting) +
+                                  " commands without a line or a choice, the limit; it stops "
+                                  "here (block \"" +
                                   block->name + "\")");
             Stop(State::Failed);
             break;
@@ -131,6 +191,14 @@ void StoryRunner::Run() {
         const Command& command = block->commands[next++];
         ++commandsRun;
         Execute(command);
+        if (state == State::Running && loop.After(command, block, next, variables)) {
+            host.Report(true, story->file +
+                                  ": the story runs in a loop without a line or a "
+                                  "choice (block \"" +
+                                  block->name + "\")");
+            Stop(State::Failed);
+            break;
+        }
     }
     running = false;
 }

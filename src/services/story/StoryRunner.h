@@ -51,10 +51,13 @@ public:
 
     // Commands run since the runner was made (benchmarks, runaway checks).
     std::uint64_t CommandsRun() const { return commandsRun; }
-    // A story that runs this many commands without waiting is stuck in a loop.
+    // A story stops when it runs this many commands without waiting (a line, a choice, a
+    // wait), whether or not it would come to one; a story proven to go round in a loop stops
+    // as soon as it is.
     static constexpr std::uint64_t maxStepsWithoutWaiting = 100000;
 
 private:
+    class LoopWatch;
     void Run();
     void Execute(const Command& command);
     void Goto(std::string_view target);

@@ -125,6 +125,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "failed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A story that goes round without a line is stopped: as a loop when it comes back to where it
+// was with the same variables (it never gets out), at the command limit when it only runs long.
+TEST(StoryRunner, ALoopAndALongRunWithoutALineAreStoppedEachWithItsOwnMessage) {
+    struct Case {
+        const char* name;
+        std::string variables;
+        std::string blocks;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"two blocks jumping to each other", "", R"("A": [{"jump": "B"}], "B": [{"jump": "A"}])",
+         "the story runs in a loop without a line or a choice (block \"B\")"},
+        {"a count that stops moving at its top", R"("n": 2147483000)",
+         R"("A": [{"set": "n", "add": 1}, {"if": "n > 0", "then": "A"}, {"say": "never"}])",
+         "the story runs in a loop without a line or a choice"},
+        {"a count that would end after 200,000 rounds", R"("n": 0)",
+         R"("A": [{"set": "n", "add": 1}, {"if": "n < 200000", "then": "A"}, {"say": "done"}])",
+         "the story ran 100000 commands without a line or a choice, the limit; it stops here "
+         "(block \"A\")"},
+    };
+    for (const Case& c : cases) {
+        Played p(StoryJson(c.variables, c.blocks));
+        ASSERT_TRUE(p.runner) << c.name;
+        p.runner->Start(p.story->start);
+        EXPECT_STREQ(StateName(p.runner->GetState()), "failed") << c.name;
+        ASSERT_EQ(p.host.errors.size(), 1u) << c.name;
+        EXPECT_NE(p.host.errors[0].find(c.message), std::string::npos)
+            << c.name << ": " << p.host.errors[0];
+    }
+}
+
 TEST(StoryRunner, SetChangesVariablesAndHoldsThemInRange) {
     Played p(StoryJson(R"("n": 1, "m": 0, "big": 2147483600, "who": "a")",
                        R"("A": [{"set": "n", "add": 4}, {"set": "m", "from": "n", "add": -10},
