@@ -91,6 +91,9 @@ struct Arguments {
     std::string format = "dot";
     std::string exportTexts; // a folder for the PO files
     std::string importTexts;
+    bool stats = false;
+    std::vector<std::string> statsStories; // none: every story
+    bool json = false;
 };
 
 std::unique_ptr<engine::Backend>
@@ -186,6 +189,12 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--import-texts", args.importTexts,
                    "write the English translations of DIR's PO files into the story files")
         ->check(CLI::ExistingDirectory);
+    cli.add_option("--stats", args.statsStories,
+                   "print the figures of the stories STORY... (every story when none is named): "
+                   "blocks, lines, words, menus, endings, paid choices, and lines and choices a "
+                   "play over 200 random plays from --seed")
+        ->expected(0, -1);
+    cli.add_flag("--json", args.json, "with --stats, print JSON instead of a table");
     cli.footer(scenario::CommandHelp());
     try {
         cli.parse(argc, argv);
@@ -194,6 +203,9 @@ int RunApp(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     args.seedGiven = cli.count("--seed") > 0;
+    args.stats = cli.count("--stats") > 0;
+    // A bare --stats (every story) may leave one empty name behind.
+    std::erase(args.statsStories, std::string());
     if (!args.read.empty()) {
         engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
                                                   : engine::LogLevel::Warning);
@@ -225,6 +237,13 @@ int RunApp(int argc, char** argv) {
         return RunGraph(args.contentDir.empty() ? GameSession::DefaultContentDir()
                                                 : std::filesystem::path(args.contentDir),
                         args.graph, args.format, std::cout, std::cerr);
+    }
+    if (args.stats) {
+        engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug
+                                                  : engine::LogLevel::Off);
+        return RunStats(args.contentDir.empty() ? GameSession::DefaultContentDir()
+                                                : std::filesystem::path(args.contentDir),
+                        args.statsStories, args.json, args.seed, std::cout, std::cerr);
     }
     if (args.check || args.playtest > 0) {
         engine::Log::SetConsoleLevel(args.verbose ? engine::LogLevel::Debug

@@ -10,6 +10,9 @@
 #include "services/story/Playtest.h"
 #include "services/story/StoryLibrary.h"
 #include "services/story/StoryLint.h"
+#include "services/story/StoryStats.h"
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -145,6 +148,44 @@ int RunPlaytest(const std::filesystem::path& contentDir, int runs, std::uint64_t
     out << "kisah --playtest: " << StoryLibrary::All().size() << " stories, " << runs
         << " runs each from seed " << seed << (clean ? ", clean" : ", problems above") << "\n";
     return clean ? 0 : 1;
+}
+
+int RunStats(const std::filesystem::path& contentDir, const std::vector<std::string>& names,
+             bool json, std::uint64_t seed, std::ostream& out, std::ostream& err) {
+    std::shared_ptr<const engine::ContentStore> content;
+    if (!LoadEverything(contentDir, err, content)) {
+        return 2;
+    }
+    std::vector<std::shared_ptr<const services::story::Story>> stories;
+    if (names.empty()) {
+        stories = StoryLibrary::All();
+        // In the order of the episodes, the side story last.
+        std::stable_sort(stories.begin(), stories.end(), [](const auto& a, const auto& b) {
+            const unsigned ea = static_cast<unsigned>(a->episode); // -1: after every episode
+            const unsigned eb = static_cast<unsigned>(b->episode);
+            return ea < eb;
+        });
+    }
+    for (const std::string& name : names) {
+        auto story = StoryLibrary::Find(name);
+        if (!story) {
+            err << "kisah --stats: no story \"" << name << "\" in "
+                << (contentDir / "stories").generic_string() << "\n";
+            return 2;
+        }
+        stories.push_back(std::move(story));
+    }
+    std::vector<services::story::StoryStats> figures;
+    for (const auto& story : stories) {
+        figures.push_back(services::story::StoryStatistics::Measure(story, statsPlays, seed,
+                                                                    StoryCheckSetup::IsPayment));
+    }
+    if (json) {
+        services::story::StoryStatistics::PrintJson(figures, out);
+    } else {
+        services::story::StoryStatistics::PrintTable(figures, out);
+    }
+    return 0;
 }
 
 } // namespace app

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -30,5 +31,11 @@ bool AddContentCheck(ContentCheck check);
 int RunCheck(const std::filesystem::path& contentDir, std::ostream& out);
 int RunPlaytest(const std::filesystem::path& contentDir, int runs, std::uint64_t seed,
                 std::ostream& out);
+// `kisah --stats [STORY...] [--json]`: the figures of the named stories (all when none is
+// named) over `statsPlays` random plays from `seed`. Exit 0, or 2 on bad content or a name
+// that is no story.
+constexpr int statsPlays = 200;
+int RunStats(const std::filesystem::path& contentDir, const std::vector<std::string>& stories,
+             bool json, std::uint64_t seed, std::ostream& out, std::ostream& err);
 
 } // namespace app

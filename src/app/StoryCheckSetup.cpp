@@ -166,6 +166,12 @@ StoryCheckSetup::StoryCheckSetup(const engine::ContentStore& content,
     hasCast = cast.Read(json, display, env, findings);
 }
 
+bool StoryCheckSetup::IsPayment(const Command& command) {
+    const auto* call = command.Find<services::story::op::Call>();
+    return call && (call->callName == "GameController.CoinUse" ||
+                    call->callName == "GameController.DiamondUse");
+}
+
 std::optional<int> StoryCheckSetup::EpisodeOfScene(const std::string& scene) {
     for (int k = 0; k < game::EpisodeRules::episodeSceneCount; ++k) {
         if (game::EpisodeRules::SceneOfEpisode(k) == scene) {

@@ -31,6 +31,8 @@ public:
     // The episode index of a story scene: "scene1" 0 ... "scene32" 31, the side story 32.
     static std::optional<int> EpisodeOfScene(const std::string& scene);
     static std::optional<services::story::LevelRule> LevelsOf(int episode);
+    // Whether a call takes coins or diamonds.
+    static bool IsPayment(const services::story::Command& call);
 
     // Holds lines and choices against the say panel and the choice button of the story screen
     // (the template with the StoryPanels component), measured by the installed measurer. A

@@ -79,6 +79,20 @@ TEST_F(StoryTools, CheckMeasuresLinesAndChoicesAgainstTheStoryScreen) {
     EXPECT_EQ(run.output.find("/menu/1/text"), std::string::npos) << run.output;
 }
 
+TEST_F(StoryTools, StatsNamesEachStoryWithATotalAndRefusesAnUnknownOne) {
+    const RunResult table = RunKisah("--stats scene1 scene_zevan");
+    EXPECT_EQ(table.code, 0) << table.output;
+    EXPECT_TRUE(std::regex_search(table.output, std::regex("\\nscene1 +[0-9]+ ")));
+    EXPECT_TRUE(std::regex_search(table.output, std::regex("\\nscene_zevan +[0-9]+ ")));
+    EXPECT_TRUE(std::regex_search(table.output, std::regex("\\ntotal +[0-9]+ ")));
+    const RunResult json = RunKisah("--stats scene1 --json");
+    EXPECT_EQ(json.code, 0) << json.output;
+    EXPECT_NE(json.output.find("\"story\": \"scene1\""), std::string::npos) << json.output;
+    const RunResult unknown = RunKisah("--stats scene1 nowhere");
+    EXPECT_EQ(unknown.code, 2) << unknown.output;
+    EXPECT_NE(unknown.output.find("no story \"nowhere\""), std::string::npos) << unknown.output;
+}
+
 TEST_F(StoryTools, CheckFailsOnAStoryThatWouldStopTheStart) {
     fs::create_directories(dir / "bad");
     std::FILE* f = std::fopen((dir / "bad" / "scene1.json").c_str(), "w");
