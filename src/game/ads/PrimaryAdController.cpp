@@ -104,8 +104,7 @@ PrimaryAdController::Create(Kind kind, std::shared_ptr<services::adnet::PrimaryA
         AttachInterstitialHandlers(*handle);
         break;
     case Kind::Rewarded:
-        AttachRewardedHandlers(*handle);
-        break;
+        break; // the caller attaches them with the ad's slot
     }
     return handle;
 }
@@ -137,17 +136,44 @@ void PrimaryAdController::RequestInterstitial() {
 }
 
 void PrimaryAdController::InitRewardedVideo() {
-    if (PrimaryNetwork* network = PrimaryNetwork::Get()) {
-        rewardedAd = Create(Kind::Rewarded, network->CreateRewarded(Units().AndroidRewarded()));
-        rewardedAd->Load(CreateAdRequest());
-    }
+    CreateRewarded(0);
 }
 
 void PrimaryAdController::InitRewardedVideo2() {
-    if (PrimaryNetwork* network = PrimaryNetwork::Get()) {
-        rewardedAd2 = Create(Kind::Rewarded, network->CreateRewarded(secondRewardedUnitId));
-        rewardedAd2->Load(CreateAdRequest());
+    CreateRewarded(1);
+}
+
+void PrimaryAdController::CreateRewarded(int slot) {
+    PrimaryNetwork* network = PrimaryNetwork::Get();
+    if (!network) {
+        return;
     }
+    const std::string unit = slot == 0 ? Units().AndroidRewarded() : secondRewardedUnitId;
+    std::shared_ptr<AdHandle>& ad = RewardedSlot(slot);
+    ad = Create(Kind::Rewarded, network->CreateRewarded(unit));
+    AttachRewardedHandlers(*ad, slot);
+    ad->Load(CreateAdRequest());
+}
+
+double PrimaryAdController::RetryPause(int failuresInARow) {
+    double pause = firstRetryPause;
+    for (int i = 1; i < failuresInARow && pause < longestRetryPause; ++i) {
+        pause *= 2;
+    }
+    return std::min(pause, longestRetryPause);
+}
+
+engine::Routine PrimaryAdController::RetryRewarded(int slot, std::shared_ptr<AdHandle> failed,
+                                                   double pause) {
+    co_await engine::WaitUnscaledSeconds(pause);
+    // Someone asked for a new one meanwhile (a reward, the menu): that one stands.
+    if (RewardedSlot(slot) != failed) {
+        co_return;
+    }
+    engine::Log::Info("Rewarded ad " + std::to_string(slot + 1) + " is requested again after " +
+                      DoubleText(pause) + " s");
+    CreateRewarded(slot);
+    onRewardedRetried.Raise(slot, failed.get());
 }
 
 void PrimaryAdController::EnsureRewardedVideo() {
@@ -184,13 +210,21 @@ void PrimaryAdController::AttachInterstitialHandlers(AdHandle& ad) {
     }));
 }
 
-void PrimaryAdController::AttachRewardedHandlers(AdHandle& ad) {
-    connections.push_back(ad.OnAdLoaded.Connect(this, [this] {
+void PrimaryAdController::AttachRewardedHandlers(AdHandle& ad, int slot) {
+    const AdHandle* self = &ad;
+    connections.push_back(ad.OnAdLoaded.Connect(this, [this, slot, self] {
         PrintStatus("Reward ad loaded.");
+        if (RewardedSlot(slot).get() == self) {
+            rewardedFailures[slot] = 0;
+        }
         RaiseList(OnAdLoadedEvent);
     }));
-    connections.push_back(ad.OnAdFailedToLoad.Connect(this, [this](const std::string&) {
+    connections.push_back(ad.OnAdFailedToLoad.Connect(this, [this, slot, self](const std::string&) {
         PrintStatus("Reward ad failed to load.");
+        // Only the ad in the slot now is retried: a replaced one has a successor already.
+        if (const std::shared_ptr<AdHandle>& current = RewardedSlot(slot); current.get() == self) {
+            StartRoutine(RetryRewarded(slot, current, RetryPause(++rewardedFailures[slot])));
+        }
         RaiseList(OnAdFailedToLoadEvent);
     }));
     connections.push_back(ad.OnAdOpening.Connect(this, [this] {

@@ -13,7 +13,9 @@
 
 #include "engine/Binding.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/Service.h"
+#include "engine/Signal.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdHandle.h"
 
@@ -40,6 +42,17 @@ public:
     std::vector<engine::Binding> OnUserEarnedRewardEvent;
     std::vector<engine::Binding> OnAdClosedEvent;
     engine::Ref<engine::Text> statusText;
+
+    // A rewarded ad whose load failed (no network, no fill) is created again after a pause
+    // that doubles from 5 s up to a minute and starts over after a load succeeds, so a
+    // session that began offline gets its videos once the network is back. Slot 0 is the
+    // first rewarded ad, 1 the second.
+    static constexpr double firstRetryPause = 5;
+    static constexpr double longestRetryPause = 60;
+    static double RetryPause(int failuresInARow);
+    // Raised when a retry has replaced a failed rewarded ad: the slot and the ad replaced, so
+    // the rewarded components that listened to it move to the new one.
+    engine::Signal<PrimaryAdController, int, const AdHandle*> onRewardedRetried;
 
     void Awake() override;
     void Start() override;
@@ -74,7 +87,12 @@ private:
     std::shared_ptr<AdHandle> Create(Kind kind, std::shared_ptr<services::adnet::PrimaryAd> ad);
     void AttachBannerHandlers(AdHandle& ad);
     void AttachInterstitialHandlers(AdHandle& ad);
-    void AttachRewardedHandlers(AdHandle& ad);
+    void AttachRewardedHandlers(AdHandle& ad, int slot);
+    std::shared_ptr<AdHandle>& RewardedSlot(int slot) {
+        return slot == 0 ? rewardedAd : rewardedAd2;
+    }
+    void CreateRewarded(int slot);
+    engine::Routine RetryRewarded(int slot, std::shared_ptr<AdHandle> failed, double pause);
     void PrintStatus(const std::string& message);
     void ShowRewarded(const std::shared_ptr<AdHandle>& ad);
     static void RaiseList(const std::vector<engine::Binding>& list);
@@ -82,6 +100,7 @@ private:
     std::shared_ptr<AdHandle> bannerView;
     std::shared_ptr<AdHandle> bannerView2;
     std::vector<engine::Connection> connections;
+    int rewardedFailures[2] = {0, 0};
 };
 
 // A request as every load sends it: the keyword "game", the extra "color_bg" = "9B30FF".

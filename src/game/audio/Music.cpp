@@ -19,6 +19,7 @@ const auto registration =
         .Method("Stop", &Music::Stop)
         .Method("SetEnabled", &Music::SetEnabled)
         .Static("IsEnabled", &Music::IsEnabled)
+        .Static("IsMuted", &Music::IsMuted)
         .Static("PlayKind", &Music::PlayKind);
 
 } // namespace

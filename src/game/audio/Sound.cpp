@@ -15,13 +15,18 @@ const auto registration =
         .Field("loopAudioSource", &Sound::loopAudioSource)
         .Field("buttonClips", &Sound::buttonClips)
         .Field("otherClips", &Sound::otherClips)
+        .Method("Play", static_cast<void (Sound::*)(const engine::AudioClip*)>(&Sound::Play))
         .Method("Play", static_cast<void (Sound::*)(Sound::Others, float)>(&Sound::Play))
+        // Bindings tell overloads apart by their number of arguments: the form that starts an
+        // audio source, which also takes one, is bound by this name.
+        .Method("PlaySource", &Sound::PlaySource)
         .Method("PlayLooping", &Sound::PlayLooping)
         .Method("StopLooping", &Sound::StopLooping)
         .Method("PlayButton", &Sound::PlayButton)
         .Method("PlayEffect", &Sound::PlayEffect)
         .Static("SetEnabled", &Sound::SetEnabled)
-        .Static("IsEnabled", &Sound::IsEnabled);
+        .Static("IsEnabled", &Sound::IsEnabled)
+        .Static("IsMuted", &Sound::IsMuted);
 
 } // namespace
 
@@ -46,6 +51,14 @@ void Sound::Play(const engine::AudioClip* clip) {
 void Sound::Play(engine::AudioSource& source) {
     if (IsEnabled()) {
         source.Play();
+    }
+}
+
+void Sound::PlaySource(engine::Ref<engine::AudioSource> source) {
+    if (engine::AudioSource* target = source.Get()) {
+        Play(*target);
+    } else {
+        engine::Log::Warning("Sound.PlaySource: no audio source to play");
     }
 }
 

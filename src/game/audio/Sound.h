@@ -37,6 +37,7 @@ public:
 
     void Play(const engine::AudioClip* clip);
     void Play(engine::AudioSource& source);
+    void PlaySource(engine::Ref<engine::AudioSource> source);
     void PlayButton(Button) {}
     void Play(Others kind, float volume);
     void PlayLooping(Others kind, float volume);

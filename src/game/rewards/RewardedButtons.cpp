@@ -20,6 +20,7 @@ const auto buttonRegistration =
         .Field("myPlacementId", &RewardedVideoButton::myPlacementId)
         .Method("OnClick", &RewardedVideoButton::OnClick)
         .Method("RewardedBtn", &RewardedVideoButton::RewardedBtn)
+        .Method("IsAvailableToShow", &RewardedVideoButton::IsAvailableToShow)
         .Method("IsAdAvailable", &RewardedVideoButton::IsAdAvailable)
         .Static("IsActionAvailable", &RewardedVideoButton::IsActionAvailable);
 
@@ -28,7 +29,9 @@ const auto playAgainRegistration =
         .Base<RewardedListener>()
         .Method("OnClick", &RewardedPlayAgainButton::OnClick)
         .Method("RewardedBtn", &RewardedPlayAgainButton::RewardedBtn)
-        .Method("IsAdAvailable", &RewardedPlayAgainButton::IsAdAvailable);
+        .Method("IsAvailableToShow", &RewardedPlayAgainButton::IsAvailableToShow)
+        .Method("IsAdAvailable", &RewardedPlayAgainButton::IsAdAvailable)
+        .Static("IsActionAvailable", &RewardedPlayAgainButton::IsActionAvailable);
 
 const auto callBackRegistration =
     engine::Register<RewardedVideoCallBack>("RewardedVideoCallBack").Base<RewardedListener>();

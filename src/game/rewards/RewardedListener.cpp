@@ -16,7 +16,22 @@ void RewardedListener::Start() {
 }
 
 void RewardedListener::Subscribe() {
-    if (const std::shared_ptr<AdHandle> ad = Ad()) {
+    ListenTo(Ad());
+    if (PrimaryAdController* ads = PrimaryAdController::instance.Get()) {
+        const int watchedSlot = WatchedAd() == Watched::First ? 0 : 1;
+        retryConnection = ads->onRewardedRetried.Connect(
+            this, [this, watchedSlot](int slot, const AdHandle* old) {
+                if (slot == watchedSlot && old && old == listenedAd) {
+                    ListenTo(Ad());
+                }
+            });
+    }
+}
+
+void RewardedListener::ListenTo(const std::shared_ptr<AdHandle>& ad) {
+    rewardConnection = {};
+    listenedAd = ad.get();
+    if (ad) {
         rewardConnection =
             ad->OnUserEarnedReward.Connect(this, [this](const Reward&) { OnReward(); });
     }

@@ -9,10 +9,11 @@
 namespace game {
 
 // The base of the rewarded components: 0.1 s after it starts it adds its reward step to the
-// earned-reward notification of the rewarded ad it watches, as that ad object is then. The
-// subscription is made once: an ad object that the controller replaces later (after a reward)
-// is not listened to until the component starts again in a new scene. Destroying the
-// component removes the step.
+// earned-reward notification of the rewarded ad it watches, as that ad object is then. An ad
+// object that the controller replaces after a reward is not listened to until the component
+// starts again in a new scene; one that replaces a failed load (the controller retries with
+// growing pauses) is followed, so a screen opened while offline pays once the video returns.
+// Destroying the component removes the step.
 class RewardedListener : public engine::Component {
 public:
     static constexpr const char* ACTION_NAME = "rewarded_video";
@@ -32,8 +33,11 @@ protected:
 
 private:
     void Subscribe();
+    void ListenTo(const std::shared_ptr<AdHandle>& ad);
 
     engine::Connection rewardConnection;
+    engine::Connection retryConnection;
+    const AdHandle* listenedAd = nullptr; // identity only: never dereferenced
 };
 
 } // namespace game

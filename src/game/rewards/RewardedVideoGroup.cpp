@@ -16,7 +16,10 @@ const auto registration =
         .Method("IUpdate", &RewardedVideoGroup::IUpdate)
         .Method("OnClick", &RewardedVideoGroup::OnClick)
         .Method("ShowTimerText", &RewardedVideoGroup::ShowTimerText)
-        .Method("OnCountDownComplete", &RewardedVideoGroup::OnCountDownComplete);
+        .Method("OnCountDownComplete", &RewardedVideoGroup::OnCountDownComplete)
+        .Method("IsAvailableToShow", &RewardedVideoGroup::IsAvailableToShow)
+        .Method("IsActionAvailable", &RewardedVideoGroup::IsActionAvailable)
+        .Method("IsAdAvailable", &RewardedVideoGroup::IsAdAvailable);
 
 } // namespace
 

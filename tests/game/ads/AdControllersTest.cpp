@@ -158,3 +158,43 @@ TEST_F(AdControllersTest, SecondaryKeepsItsPlacementsButAppliesTheEditedBannerPo
     world.Frames(2);
     EXPECT_TRUE(network->IsBannerShown()) << "a loaded banner is shown at once";
 }
+
+TEST(RewardedRetry, ThePauseDoublesFromFiveSecondsUpToAMinute) {
+    const double expected[] = {5, 10, 20, 40, 60, 60};
+    for (int failures = 1; failures <= 6; ++failures) {
+        EXPECT_EQ(PrimaryAdController::RetryPause(failures), expected[failures - 1]) << failures;
+    }
+}
+
+TEST_F(AdControllersTest, AFailedRewardedLoadIsAskedForAgainAndASuccessStartsThePausesOver) {
+    AdWorld::Get().Knobs(Network::Primary).fill.fill(false);
+    ads->InitRewardedVideo();
+    world.Frames(2);
+    const AdHandle* failed = ads->rewardedAd.get();
+    ASSERT_FALSE(failed->IsLoaded());
+    std::vector<const AdHandle*> replaced;
+    auto listening =
+        ads->onRewardedRetried.Connect(watcher, [&replaced](int slot, const AdHandle* old) {
+            EXPECT_EQ(slot, 0);
+            replaced.push_back(old);
+        });
+    world.Seconds(4.9);
+    EXPECT_TRUE(replaced.empty());
+    world.Seconds(0.2);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0], failed);
+    // The second failure waits twice as long; then an ad is found.
+    world.Seconds(9.8);
+    EXPECT_EQ(replaced.size(), 1u);
+    AdWorld::Get().Knobs(Network::Primary).fill.fill(true);
+    world.Seconds(0.3);
+    ASSERT_EQ(replaced.size(), 2u);
+    world.Frames(2);
+    EXPECT_TRUE(ads->rewardedAd->IsLoaded());
+    // After the success the next failure starts again at 5 s.
+    AdWorld::Get().Knobs(Network::Primary).fill.fill(false);
+    ads->InitRewardedVideo();
+    world.Frames(2);
+    world.Seconds(5.1);
+    EXPECT_EQ(replaced.size(), 3u);
+}
