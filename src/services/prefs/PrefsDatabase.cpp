@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace services {
 namespace {
@@ -200,6 +201,38 @@ PrefsRow ReadRow(sqlite3_stmt* statement, bool secure) {
     return row;
 }
 
+// Both tables, row by row; SQLite's code, and its words in `why` when it is not SQLITE_OK.
+int ReadTables(sqlite3* db, PrefsTables& tables, std::string& why) {
+    struct Table {
+        const char* sql;
+        bool secure;
+        std::vector<PrefsRow>* rows;
+    };
+    const Table sources[] = {
+        {"SELECT key, type, value FROM plain", false, &tables.plain},
+        {"SELECT key, type, enciphered, value, keyid FROM secure", true, &tables.secure},
+    };
+    for (const Table& table : sources) {
+        sqlite3_stmt* statement = nullptr;
+        int code = sqlite3_prepare_v2(db, table.sql, -1, &statement, nullptr);
+        while (code == SQLITE_OK) {
+            int step = sqlite3_step(statement);
+            if (step == SQLITE_ROW) {
+                table.rows->push_back(ReadRow(statement, table.secure));
+            } else {
+                code = step == SQLITE_DONE ? SQLITE_OK : step;
+                break;
+            }
+        }
+        sqlite3_finalize(statement);
+        if (code != SQLITE_OK) {
+            why = Message(db);
+            return code;
+        }
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
 PrefsDatabase::~PrefsDatabase() {
@@ -210,6 +243,8 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
     Close();
     movedAside.clear();
     logFilesAside.clear();
+    openedFile = file;
+    openedWithLog = false;
     RemoveUnfinished(file);
     std::string why;
     Attempt attempt = Prepare(file, why);
@@ -218,6 +253,7 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
         attempt = TryOpen(file, tables, why);
     }
     if (attempt == Attempt::Opened) {
+        openedWithLog = logFilesBefore;
         return true;
     }
     const bool diskFull = attempt == Attempt::Failed && DiskIsFull();
@@ -257,6 +293,9 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
                                ") and its log files cannot be set aside: " + error);
             return false;
         }
+        // The database as it came, beside its log files: the set as it was before any repair.
+        std::string copyError;
+        const bool copied = PrefsFiles::CopyFile(file, aside, copyError);
         PrefsFiles::SyncDirectory(Directory(file));
         tables = PrefsTables{};
         std::string aloneWhy;
@@ -264,8 +303,11 @@ bool PrefsDatabase::Open(const std::filesystem::path& file, PrefsTables& tables)
         if (attempt == Attempt::Opened) {
             logFilesAside = aside;
             engine::Log::Error("prefs: " + file.string() + " looked damaged with its log files (" +
-                               why + ") but is sound alone; the log files are kept as " +
-                               aside.string() + "-wal and -shm");
+                               why + ") but is sound alone: the log files are not its own. " +
+                               (copied ? "The database and its log as they were are kept as " +
+                                             aside.string() + ", -wal and -shm"
+                                       : "The log files are kept as " + aside.string() +
+                                             "-wal and -shm (" + copyError + ")"));
             return true;
         }
         CloseLeavingFileAsItIs();
@@ -309,6 +351,94 @@ bool PrefsDatabase::DiskIsFull() const {
     // ENOSPC when the shared-memory index cannot grow.
     return db != nullptr && ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL ||
                              sqlite3_system_errno(db) == ENOSPC);
+}
+
+bool PrefsDatabase::ReadWithoutLog(PrefsTables& tables) {
+    DropCopyAlone();
+    if (!openedWithLog) {
+        return false;
+    }
+    // A copy of the database file alone, under a temporary name that the next open removes
+    // should the game die meanwhile; the live file and its log are not touched.
+    unsigned char tag[6];
+    randombytes_buf(tag, sizeof tag);
+    char tagText[2 * sizeof tag + 1];
+    sodium_bin2hex(tagText, sizeof tagText, tag, sizeof tag);
+    const std::filesystem::path copy =
+        openedFile.string() + newFileInfix + std::to_string(::getpid()) + "-alone-" + tagText;
+    std::string error;
+    if (!PrefsFiles::CopyFile(openedFile, copy, error)) {
+        engine::Log::Warning("prefs: cannot read " + openedFile.string() +
+                             " without its log: " + error);
+        return false;
+    }
+    copyAlone = copy;
+    sqlite3* alone = nullptr;
+    int code = sqlite3_open_v2(copy.c_str(), &alone,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE,
+                               Vfs());
+    std::string why;
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(alone, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK) {
+        code = ReadTables(alone, tables, why);
+    }
+    sqlite3_db_config(alone, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(alone);
+    std::error_code ignored;
+    std::filesystem::remove(copy.string() + "-wal", ignored);
+    std::filesystem::remove(copy.string() + "-shm", ignored);
+    return code == SQLITE_OK;
+}
+
+bool PrefsDatabase::SetLogAside(PrefsTables& tables, std::string& kept) {
+    if (copyAlone.empty()) {
+        return false;
+    }
+    const std::filesystem::path copy = std::exchange(copyAlone, {}); // closing would drop it
+    CloseLeavingFileAsItIs();
+    const std::filesystem::path& file = openedFile;
+    const std::filesystem::path aside = PrefsFiles::AsideName(file);
+    std::string error;
+    // The copy is the database as it came; with the log beside it the set is as it was.
+    const bool moved =
+        PrefsFiles::MoveIfPresent(file.string() + "-wal", aside.string() + "-wal", error) &&
+        PrefsFiles::MoveIfPresent(file.string() + "-shm", aside.string() + "-shm", error) &&
+        PrefsFiles::MoveIfPresent(copy, aside, error);
+    if (!moved) {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+    }
+    PrefsFiles::SyncDirectory(Directory(file));
+    std::string why;
+    tables = PrefsTables{};
+    if (!moved) {
+        // The log is still in place: open as before.
+        engine::Log::Error("prefs: the log files of " + file.string() +
+                           " cannot be set aside: " + error);
+        if (TryOpen(file, tables, why) != Attempt::Opened) {
+            Close();
+        }
+        return false;
+    }
+    if (TryOpen(file, tables, why) != Attempt::Opened) {
+        Close();
+        engine::Log::Error("prefs: cannot open " + file.string() + " without its log: " + why);
+        return false;
+    }
+    openedWithLog = false;
+    logFilesAside = aside;
+    kept = aside.string();
+    return true;
+}
+
+void PrefsDatabase::DropCopyAlone() {
+    if (!copyAlone.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(copyAlone, ignored);
+        copyAlone.clear();
+    }
 }
 
 void PrefsDatabase::CloseLeavingFileAsItIs() {
@@ -540,35 +670,11 @@ PrefsDatabase::Attempt PrefsDatabase::Configure(std::string& why) {
 }
 
 PrefsDatabase::Attempt PrefsDatabase::Load(PrefsTables& tables, std::string& why) {
-    struct Table {
-        const char* sql;
-        bool secure;
-        std::vector<PrefsRow>* rows;
-    };
-    const Table sources[] = {
-        {"SELECT key, type, value FROM plain", false, &tables.plain},
-        {"SELECT key, type, enciphered, value, keyid FROM secure", true, &tables.secure},
-    };
-    for (const Table& table : sources) {
-        sqlite3_stmt* statement = nullptr;
-        int code = sqlite3_prepare_v2(db, table.sql, -1, &statement, nullptr);
-        while (code == SQLITE_OK) {
-            int step = sqlite3_step(statement);
-            if (step == SQLITE_ROW) {
-                table.rows->push_back(ReadRow(statement, table.secure));
-            } else {
-                code = step == SQLITE_DONE ? SQLITE_OK : step;
-                break;
-            }
-        }
-        sqlite3_finalize(statement);
-        if (code != SQLITE_OK) {
-            why = Message(db);
-            return IsDamage(code) || (code & 0xff) == SQLITE_ERROR ? Attempt::Damaged
-                                                                   : Attempt::Failed;
-        }
+    const int code = ReadTables(db, tables, why);
+    if (code == SQLITE_OK) {
+        return Attempt::Opened;
     }
-    return Attempt::Opened;
+    return IsDamage(code) || (code & 0xff) == SQLITE_ERROR ? Attempt::Damaged : Attempt::Failed;
 }
 
 bool PrefsDatabase::MoveAside(const std::filesystem::path& file, std::string& error) {
@@ -586,6 +692,7 @@ bool PrefsDatabase::MoveAside(const std::filesystem::path& file, std::string& er
 }
 
 void PrefsDatabase::Close() {
+    DropCopyAlone();
     for (sqlite3_stmt** statement : {&begin, &commit, &rollback, &putPlain, &putSecure}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;

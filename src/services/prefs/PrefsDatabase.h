@@ -66,6 +66,19 @@ public:
     // while the database itself opened alone; empty when they were not.
     const std::filesystem::path& LogFilesSetAside() const { return logFilesAside; }
 
+    // Whether -wal or -shm files were beside the file when it opened: a log the game did not
+    // write this run, replayed at open.
+    bool OpenedWithLog() const { return openedWithLog; }
+    // Reads both tables of the file as it is without its log (from a copy), when it opened
+    // with one. The copy is kept until SetLogAside or DropCopyAlone.
+    bool ReadWithoutLog(PrefsTables& tables);
+    // The log is another database's: closes the file, sets the log files aside beside the
+    // copy of the file as it came (so the set is as it was), opens the file alone and reads
+    // it into `tables`. `kept` names the set. False when it could not; the file is then
+    // closed or open as before.
+    bool SetLogAside(PrefsTables& tables, std::string& kept);
+    void DropCopyAlone();
+
     // Writes all rows in one transaction; on failure nothing of it lands and FailureReason
     // says why in a few words ("disk full", "read-only", "I/O error", ...).
     bool Commit(std::span<const PrefsRow> plain, std::span<const PrefsRow> secure);
@@ -96,6 +109,9 @@ private:
     sqlite3_stmt* rollback = nullptr;
     sqlite3_stmt* putPlain = nullptr;
     sqlite3_stmt* putSecure = nullptr;
+    std::filesystem::path openedFile;
+    bool openedWithLog = false;
+    std::filesystem::path copyAlone;
     std::filesystem::path movedAside;
     std::filesystem::path logFilesAside;
     std::string failureReason;

@@ -48,6 +48,58 @@ bool PrefsFiles::MoveIfPresent(const std::filesystem::path& from, const std::fil
     return false;
 }
 
+bool PrefsFiles::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::string& error) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (in < 0) {
+        error = "cannot read " + from.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(in);
+        error = from.string() + " is not a regular file";
+        return false;
+    }
+    const int out =
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (out < 0) {
+        error = "cannot create " + to.string() + ": " + std::strerror(errno);
+        ::close(in);
+        return false;
+    }
+    bool copied = ::fchmod(out, S_IRUSR | S_IWUSR) == 0;
+    char buffer[1 << 16];
+    while (copied) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; copied && done < got;) {
+            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            copied = put > 0;
+            done += put > 0 ? put : 0;
+        }
+    }
+    copied = copied && ::fsync(out) == 0;
+    if (!copied) {
+        error = "cannot copy " + from.string() + " to " + to.string() + ": " + std::strerror(errno);
+    }
+    ::close(in);
+    ::close(out);
+    if (!copied) {
+        ::unlink(to.c_str());
+    }
+    return copied;
+}
+
 bool PrefsFiles::SyncDirectory(const std::filesystem::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {

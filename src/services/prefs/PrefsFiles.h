@@ -17,6 +17,11 @@ public:
     static bool MoveIfPresent(const std::filesystem::path& from, const std::filesystem::path& to,
                               std::string& error);
 
+    // A copy of a regular file (not followed if a link) under a new name, only its owner's,
+    // on disk when this returns true.
+    static bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                         std::string& error);
+
     static bool SyncDirectory(const std::filesystem::path& dir);
 
     // Makes dir (and missing parents); the folder itself is made readable only by its owner.

@@ -164,11 +164,55 @@ PrefsSession::PrefsSession(const PrefsCipher::Key& key, std::filesystem::path da
     : dataDir(std::move(dataDir)), lock(std::move(lock)), owner(std::this_thread::get_id()),
       cipher(key) {}
 
+namespace {
+
+std::size_t CountOrphans(const std::vector<PrefsRow>& rows, const PrefsCipher& cipher) {
+    std::size_t count = 0;
+    for (const PrefsRow& row : rows) {
+        count += PrefsRowCodec::DecodeSecure(row, cipher).orphaned ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
 bool PrefsSession::Load(bool keyIsNew) {
     const std::filesystem::path file = dataDir / PrefsDatabase::fileName;
     PrefsTables tables;
     if (!database.Open(file, tables)) {
         return false;
+    }
+    // A log the game did not write this run was replayed. When it brings values sealed under
+    // a key the file alone does not hold, it is another install's log (copied in, or left from
+    // another database), not a lost key file: the file is opened without it, and the set as
+    // it came is kept.
+    const std::size_t orphansWithLog = CountOrphans(tables.secure, cipher);
+    if (orphansWithLog > 0 && database.OpenedWithLog()) {
+        PrefsTables alone;
+        const std::size_t orphansAlone =
+            database.ReadWithoutLog(alone) ? CountOrphans(alone.secure, cipher) : orphansWithLog;
+        if (orphansWithLog > orphansAlone) {
+            std::string kept;
+            PrefsTables repaired;
+            const bool setAside = database.SetLogAside(repaired, kept);
+            if (!database.IsOpen()) {
+                return false;
+            }
+            tables = std::move(repaired);
+            if (setAside) {
+                engine::Log::Error(
+                    "prefs: the write-ahead log beside " + file.string() +
+                    " belongs to another install: it brought " + std::to_string(orphansWithLog) +
+                    " secure values sealed under a key that is not this install's, against " +
+                    std::to_string(orphansAlone) +
+                    " in the database alone. The database and the "
+                    "log as they were are kept as " +
+                    kept +
+                    " (with -wal and -shm), and the "
+                    "database is opened without that log");
+            }
+        }
+        database.DropCopyAlone();
     }
     for (PrefsRow& row : tables.plain) {
         PrefsEntry entry;

@@ -81,6 +81,26 @@ void PutForeignLog(const fs::path& dir) {
     fs::remove(other.string() + "-shm");
 }
 
+// The log of another install's stores: a database like ours whose values are sealed under
+// another key, copied in while that game was running.
+void PutLogOfAnotherInstall(const fs::path& dir) {
+    const fs::path other = dir.parent_path() / (dir.filename().string() + "-other");
+    services::PrefsOptions options;
+    options.dataDir = other;
+    ASSERT_TRUE(PrefsStorage::Open(options));
+    CreditCoins(777);
+    PlainPrefs::SetInt("HiScoreLevel", 5);
+    PlainPrefs::Save();
+    fs::copy_file(other / "prefs.sqlite-wal", dir / "prefs.sqlite-wal",
+                  fs::copy_options::overwrite_existing);
+    PrefsStorage::Close(false);
+    fs::remove_all(other);
+}
+
+// A database and the log set aside from it, kept together as they came.
+const std::vector<std::string> keptWithItsLog = {"prefs.sqlite.damaged-*",
+                                                 "prefs.sqlite.damaged-*-wal"};
+
 // What the player meets at start.
 enum class Start {
     Plays,    // the game starts with the saved values that could be read
@@ -150,7 +170,7 @@ TEST_P(PrefsDamagedStateTest, ThePlayerMeetsWhatTheTableSaysAndEveryDamagedFileI
         start = opened ? Judge() : Start::Refused;
     }
     EXPECT_STREQ(Name(start), Name(c.start));
-    EXPECT_EQ(KeptFiles(dir), c.kept);
+    EXPECT_EQ(KeptFiles(dir), c.kept) << ::testing::PrintToString(LogLines("prefs:"));
     if (start == Start::Refused) {
         EXPECT_FALSE(LogLines(dir.string()).empty()) << "the message names the folder";
         return;
@@ -270,7 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Start::Plays,
                   50,
                   36,
-                  {"prefs.sqlite.damaged-*-wal"}},
+                  keptWithItsLog},
+        StateCase{"LogOfAnotherInstall",
+                  PutLogOfAnotherInstall,
+                  1,
+                  Start::Plays,
+                  50,
+                  36,
+                  keptWithItsLog},
         StateCase{"LogWithoutItsDatabase",
                   [](const fs::path& d) {
                       PutForeignLog(d);
@@ -359,6 +386,34 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {}}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+
+// Before anything is repaired, what was there is kept: the log of another install is named as
+// such (not as a lost key file), and the set kept opens as it came, with the other's values.
+TEST_F(PrefsTest, ALogOfAnotherInstallIsNamedAndKeptWithTheDatabaseAsTheyCame) {
+    ExpectedErrors quiet;
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(CreditCoins(50), SaveOutcome::Saved);
+    PrefsStorage::Close();
+    PutLogOfAnotherInstall(dir);
+    MarkLog();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(ReadCoins(), 50);
+    EXPECT_FALSE(LogLines("belongs to another install").empty());
+    EXPECT_TRUE(LogLines("lost key file").empty());
+    PrefsStorage::Close();
+
+    fs::path kept;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos &&
+            name.find('-', name.size() - 4) == std::string::npos) {
+            kept = entry.path();
+        }
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(QuerySql(kept, "SELECT value FROM plain WHERE key = 'HiScoreLevel'"), "5")
+        << "the database with the log replayed, as the game found it";
+}
 
 TEST_F(PrefsTest, TheDataFolderAndTheDatabaseAreTheirOwnersAlone) {
     const mode_t previous = ::umask(0);
