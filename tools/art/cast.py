@@ -493,3 +493,53 @@ def _register(name, draw, expression):
 for _name, _draw in CAST.items():
     for _expression in EXPRESSIONS:
         _register(_name, _draw, _expression)
+
+
+def _sumo(cv, sleeping):
+    """Sumo, Rini's fat orange cat: all belly, with a look of deep contempt (or asleep)."""
+    fur, shade = hex_color("#F2A65A"), hex_color("#D9823A")
+    cx = 150
+    tail = shapes.stroke([(236, 370), (276, 330), (270, 280), (250, 262)], 22.0)
+    outlined(cv, tail, _shaded(fur, 260, 380), width=LINE)
+    body = shapes.ellipse(cx, 320, 112, 80)
+    outlined(cv, body, _shaded(fur, 240, 400), width=LINE)
+    cv.fill(shapes.ellipse(cx, 338, 64, 50), with_alpha(CREAM, 0.9))
+    head = shapes.ellipse(cx, 206, 84, 70)
+    ears = (shapes.polygon([(84, 176), (96, 108), (134, 152)]) | shapes.polygon([(216, 176), (204, 108), (166, 152)]))
+    outlined(cv, ears, _shaded(fur, 100, 180), width=LINE)
+    cv.fill(shapes.polygon([(98, 166), (104, 128), (124, 154)]) | shapes.polygon([(202, 166), (196, 128), (176, 154)]),
+            ROSE_LIGHT)
+    outlined(cv, head, _shaded(fur, 136, 276), width=LINE)
+    for k in range(3):  # forehead stripes
+        cv.fill(shapes.stroke([(cx - 18 + k * 18, 142), (cx - 14 + k * 14, 168)], 6.0), shade)
+    for y in (300, 330):
+        for side in (-1, 1):
+            cv.fill(shapes.stroke([(cx + side * 110, y), (cx + side * 84, y + 8)], 7.0) & body, shade)
+    ey = 204
+    for side in (-1, 1):
+        ex = cx + side * 32
+        if sleeping:
+            cv.fill(shapes.stroke(shapes.arc_points(ex, ey - 4, 14, 8, 20, 160, 10), 5.0), PLUM)
+        else:  # half-closed, unimpressed
+            cv.fill(shapes.ellipse(ex, ey, 14, 12) - shapes.rect(ex - 16, ey - 14, ex + 16, ey - 2), hex_color("#7FBF4F"))
+            cv.fill(shapes.rect(ex - 15, ey - 3, ex + 15, ey + 1), PLUM)
+            cv.fill(shapes.ellipse(ex, ey + 4, 3, 6), PLUM)
+    cv.fill(shapes.polygon([(cx - 8, 226), (cx + 8, 226), (cx, 234)]), ROSE)
+    cv.fill(shapes.stroke([(cx - 14, 244), (cx, 238), (cx + 14, 244)], 3.5), PLUM)
+    for side in (-1, 1):
+        for k in (-1, 0, 1):
+            cv.fill(shapes.line(cx + side * 30, 236 + k * 6, cx + side * 78, 230 + k * 12, 2.0), with_alpha(PLUM, 0.7))
+    if sleeping:
+        for i, (zx, zy, s) in enumerate(((228, 150, 14), (250, 118, 18), (276, 80, 22))):
+            z = shapes.stroke([(zx, zy), (zx + s, zy), (zx, zy + s), (zx + s, zy + s)], 4.0)
+            cv.fill(z, with_alpha(PLUM_SOFT, 0.9))
+
+
+for _mood, _sleeping in (("neutral", False), ("sleep", True)):
+    def _draw_sumo(sleeping=_sleeping):
+        cv = Canvas(W, H)
+        _ground_shadow(cv)
+        _sumo(cv, sleeping)
+        return cv
+
+    sprite(f"characters/sumo/{_mood}")(_draw_sumo)

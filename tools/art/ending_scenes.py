@@ -422,7 +422,7 @@ PICTURES = [
     ("success_harilancarrini", smooth_days, {"id": "HARI-HARI LANCAR", "en": "SMOOTH DAYS"}, WHITE_INK),
     ("success_lebaran", lebaran, {"id": "LEBARAN BERSAMA", "en": "EID TOGETHER"}, WHITE_INK),
     ("success_season2", season_two, {"id": "BERSAMBUNG SEASON 2", "en": "CONTINUED IN SEASON 2"}, WHITE_INK),
-    ("gameover_sma", over_school, {"id": "GAGAL DI SEKOLAH", "en": "FAILED AT SCHOOL"}, WHITE_INK),
+    ("gameover_sma", over_school, {"id": "GAGAL TOTAL", "en": "EPIC FAIL"}, WHITE_INK),
     ("gameover_firstdate", over_first_date, {"id": "KENCAN GAGAL", "en": "DATE GONE WRONG"}, WHITE_INK),
     ("gameover_tees", over_tees, {"id": "KAMU DITOLAK", "en": "TURNED DOWN"}, WHITE_INK),
 ]
