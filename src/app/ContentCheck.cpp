@@ -141,7 +141,11 @@ int RunPlaytest(const std::filesystem::path& contentDir, int runs, std::uint64_t
     }
     bool clean = true;
     for (const auto& story : StoryLibrary::All()) {
-        const auto report = services::story::Playtest::Run(story, runs, seed);
+        // A replay finds a high score above every level the episode records.
+        const auto episode = StoryCheckSetup::EpisodeOfScene(story->name);
+        const auto levels = episode ? StoryCheckSetup::LevelsOf(*episode) : std::nullopt;
+        const auto report =
+            services::story::Playtest::Run(story, runs, seed, levels ? levels->success + 1 : 1000);
         services::story::Playtest::Print(report, out);
         clean = clean && report.Clean();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // `kisah --check`: loads and checks all content without starting the game, then reports what
 // is legal but probably wrong. Exit 0 clean, 1 warnings only, 2 errors.
-// `kisah --playtest N [--seed S]`: plays every story N times with random choices and
+// `kisah --playtest N [--seed S]`: plays every story N times with random choices, from the
+// start and from every checkpoint, with saved keys of earlier episodes and as replays, and
 // reports per story; exit 0 when every block was reached and no error line came, 1
 // otherwise, 2 on bad content.
 

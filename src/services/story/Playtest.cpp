@@ -4,23 +4,109 @@
 #include "services/story/HeadlessStory.h"
 #include "services/story/StoryRunner.h"
 
+#include <algorithm>
 #include <random>
 #include <set>
 
 namespace services::story {
 namespace {
 
-// One run: a fresh store, a coin and a diamond balance, a language, and choices, all from
-// the run's own seed.
+// One run: where it starts, what the saved state holds, a coin and a diamond balance, a
+// language, and choices, all from the run's own seed.
 struct RunOutcome {
+    std::string start;
     std::string ending;
     std::vector<std::string> errors;
 };
 
-RunOutcome PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t seed,
-                    std::vector<bool>& reached) {
+bool IsResumeKey(std::string_view key) {
+    return key == "CurrBlockName" || key.starts_with("SkipIntroBlock");
+}
+
+void Literals(const Condition& c, std::set<std::int64_t>& numbers, std::set<std::string>& texts) {
+    for (const Operand* o : {&c.left, &c.right}) {
+        if (c.kind != Condition::Kind::Compare) {
+            break;
+        }
+        if (o->kind == Operand::Kind::Integer) {
+            numbers.insert({o->number - 1, o->number, o->number + 1});
+        } else if (o->kind == Operand::Kind::Text) {
+            texts.insert(o->name);
+        }
+    }
+    for (const Condition& part : c.parts) {
+        Literals(part, numbers, texts);
+    }
+}
+
+} // namespace
+
+PlaytestPlan PlaytestPlan::Of(const Story& story) {
+    PlaytestPlan plan;
+    plan.starts.push_back(story.start);
+    std::set<std::int64_t> numbers{0, 1};
+    std::set<std::string> texts{""};
+    std::map<std::string, bool, std::less<>> keys; // key -> read into a text variable
+    for (const Block& block : story.blocks) {
+        for (const Command& c : block.commands) {
+            if (const auto* set = c.Find<op::PrefSet>();
+                set && set->hasValue && set->value.IsString() && IsResumeKey(set->key) &&
+                story.FindBlock(set->value.AsString()) &&
+                std::find(plan.starts.begin(), plan.starts.end(), set->value.AsString()) ==
+                    plan.starts.end()) {
+                plan.starts.push_back(set->value.AsString());
+            } else if (const auto* get = c.Find<op::PrefGet>()) {
+                const auto declared = story.variables.find(get->variable);
+                keys[std::string(get->key)] =
+                    declared != story.variables.end() && declared->second.IsString();
+            } else if (const auto* branch = c.Find<op::If>()) {
+                Literals(*branch->condition, numbers, texts);
+            } else if (const auto* menu = c.Find<op::Menu>()) {
+                for (const Choice& choice : menu->choices) {
+                    Literals(choice.condition, numbers, texts);
+                }
+            }
+        }
+    }
+    for (const auto& [key, isText] : keys) {
+        plan.savedKeys.push_back({key, isText});
+    }
+    plan.numbers.assign(numbers.begin(), numbers.end());
+    plan.texts.assign(texts.begin(), texts.end());
+    return plan;
+}
+
+namespace {
+
+RunOutcome PlayOnce(const std::shared_ptr<const Story>& story, const PlaytestPlan& plan,
+                    std::uint64_t seed, std::vector<bool>& reached) {
     std::mt19937_64 rng(seed);
     MemoryStoryHost host;
+    // Every other run starts at the start (its choices reach the most); the others start at
+    // each checkpoint in turn, as consecutive seeds come.
+    const std::size_t checkpoints = plan.starts.size() - 1;
+    const std::string& start = seed % 2 == 0 || checkpoints == 0
+                                   ? plan.starts[0]
+                                   : plan.starts[1 + (seed / 2) % checkpoints];
+    // A quarter of the runs replay an episode already finished: the high score lies above it.
+    const bool replay = rng() % 4 == 0;
+    if (replay) {
+        host.prefs["HiScoreLevel"] = engine::Value(plan.replayHiScore);
+    }
+    // Half the runs find the keys the story reads saved by earlier episodes, at random.
+    if (rng() % 2 == 0) {
+        for (const auto& key : plan.savedKeys) {
+            if (replay && key.key == "HiScoreLevel") {
+                continue;
+            }
+            if (rng() % 4 == 0) {
+                continue; // never saved
+            }
+            host.prefs[key.key] = key.isText
+                                      ? engine::Value(plan.texts[rng() % plan.texts.size()])
+                                      : engine::Value(plan.numbers[rng() % plan.numbers.size()]);
+        }
+    }
     const int balances[2] = {static_cast<int>(rng() % 201), static_cast<int>(rng() % 201)};
     host.answer = [&](const Command& call, std::span<const engine::Value> args) {
         const engine::MethodInfo* callee = call.Get<op::Call>().method;
@@ -39,7 +125,7 @@ RunOutcome PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t see
         reached[static_cast<std::size_t>(&block - story->blocks.data())] = true;
     };
     runner.SetVariable("Lang", engine::Value(rng() % 2 ? "en" : "id"));
-    runner.Start(story->start);
+    runner.Start(start);
     int interactions = 0;
     while (runner.IsRunning() && ++interactions <= Playtest::maxInteractions &&
            runner.CommandsRun() <= Playtest::maxCommands) {
@@ -58,6 +144,10 @@ RunOutcome PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t see
         }
     }
     RunOutcome outcome;
+    outcome.start = start == story->start ? start + " (start)" : start + " (checkpoint)";
+    if (replay) {
+        outcome.start += ", replayed";
+    }
     outcome.errors = host.errors;
     for (const std::string& warning : host.warnings) {
         outcome.errors.push_back(warning); // a dead end strands the player: a failure here
@@ -90,7 +180,9 @@ RunOutcome PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t see
 } // namespace
 
 PlaytestReport Playtest::Run(const std::shared_ptr<const Story>& story, int runs,
-                             std::uint64_t seed) {
+                             std::uint64_t seed, int replayHiScore) {
+    PlaytestPlan plan = PlaytestPlan::Of(*story);
+    plan.replayHiScore = replayHiScore;
     PlaytestReport report;
     report.story = story->name;
     report.runs = runs;
@@ -98,8 +190,9 @@ PlaytestReport Playtest::Run(const std::shared_ptr<const Story>& story, int runs
     std::set<std::string> seen;
     for (int r = 0; r < runs; ++r) {
         const std::uint64_t runSeed = seed + static_cast<std::uint64_t>(r);
-        RunOutcome outcome = PlayOnce(story, runSeed, reached);
+        RunOutcome outcome = PlayOnce(story, plan, runSeed, reached);
         ++report.endings[outcome.ending];
+        ++report.starts[outcome.start];
         for (std::string& line : outcome.errors) {
             if (report.failures.size() < 20 && seen.insert(line).second) {
                 report.failures.push_back({runSeed, std::move(line)});
@@ -116,6 +209,9 @@ PlaytestReport Playtest::Run(const std::shared_ptr<const Story>& story, int runs
 
 void Playtest::Print(const PlaytestReport& report, std::ostream& out) {
     out << report.story << ": " << report.runs << " runs\n";
+    for (const auto& [start, count] : report.starts) {
+        out << "  from " << start << ": " << count << "\n";
+    }
     for (const auto& [ending, count] : report.endings) {
         out << "  ending " << ending << ": " << count << "\n";
     }
