@@ -6,6 +6,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
 
 namespace engine {
@@ -14,7 +17,16 @@ namespace {
 struct Registry {
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
     std::map<std::type_index, TypeInfo*> byType;
+    std::map<std::string, std::type_index, std::less<>> typeOfName; // the C++ type behind a name
 };
+
+std::string Demangled(const std::type_index& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
 
 Registry& TheRegistry() {
     static Registry registry;
@@ -116,6 +128,18 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 
 TypeInfo& TypeRegistry::Declare(std::string_view name, std::type_index type, TypeInfo::Kind kind) {
     Registry& registry = TheRegistry();
+    if (auto owner = registry.typeOfName.find(name);
+        owner != registry.typeOfName.end() && owner->second != type) {
+        // Registrations run before main: there is no log yet and nothing to recover to. Two
+        // types under one name would share one TypeInfo (one factory, both types' fields).
+        std::fprintf(
+            stderr,
+            "registration fault: type name \"%.*s\" is registered by two C++ types: %s and %s\n",
+            static_cast<int>(name.size()), name.data(), Demangled(owner->second).c_str(),
+            Demangled(type).c_str());
+        std::abort();
+    }
+    registry.typeOfName.emplace(std::string(name), type);
     auto it = registry.byName.find(name);
     if (it == registry.byName.end()) {
         auto info = std::make_unique<TypeInfo>();

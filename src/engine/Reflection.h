@@ -120,6 +120,9 @@ private:
 
 class TypeRegistry {
 public:
+    // A name belongs to one C++ type: declaring it again for the same type returns the same
+    // TypeInfo; for another type it is a registration fault that stops the program before
+    // main, naming both types.
     static TypeInfo& Declare(std::string_view name, std::type_index type, TypeInfo::Kind kind);
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);

@@ -19,7 +19,33 @@ engine::CallResult Call(engine::Component& target, const char* method,
     return info->Invoke(&target, args);
 }
 
+struct TwinA : engine::Component {
+    int a = 0;
+};
+struct TwinB : engine::Component {
+    int b = 0;
+};
+
 } // namespace
+
+// One content name for two C++ types would merge them into one type: the second factory
+// replaces the first, both types' fields land on it, and AddComponent<TwinA> makes a TwinB.
+TEST(ReflectionDeathTest, ANameRegisteredByTwoCppTypesStopsTheProgramNamingBoth) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            engine::Register<TwinA>("Twin").Field("a", &TwinA::a);
+            engine::Register<TwinB>("Twin").Field("b", &TwinB::b);
+        },
+        "type name \"Twin\" is registered by two C\\+\\+ types: .*TwinA and .*TwinB");
+}
+
+TEST(Reflection, ATypeRegisteredAgainUnderItsOwnNameKeepsOneTypeInfo) {
+    const engine::TypeInfo& first = engine::TypeOf<Probe>();
+    const engine::TypeInfo& again =
+        engine::TypeRegistry::Declare("Probe", typeid(Probe), engine::TypeInfo::Kind::Component);
+    EXPECT_EQ(&first, &again);
+}
 
 TEST(Reflection, OverloadsAreToldApartByTheirNumberOfArguments) {
     TestWorld world;
