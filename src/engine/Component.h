@@ -12,6 +12,8 @@
 //   OnDestroy  once, at the end of the frame in which Destroy was asked, if Awake ran.
 //   OnApplicationPause(paused)  when the application goes to the background or returns.
 // Within one object components run in their order; objects run parent first, in tree order.
+// A component added to an active object wakes (Awake, OnEnable) inside AddComponent, also
+// from another component's hook: that hook's own component keeps the order above.
 // A throw from any hook is caught, logged with the object's path, and ends only that call.
 
 #include "engine/Handle.h"

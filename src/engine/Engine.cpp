@@ -524,36 +524,42 @@ Component* Engine::FindComponent(const TypeInfo& type, std::size_t nth) const {
 
 // ---- Lifecycle ----------------------------------------------------------------------
 
+bool Engine::Wake(Object& object, Component* c) {
+    Ref<Component> guard(c);
+    if (!c->awoken) {
+        c->awoken = true;
+        GuardedCall("Awake", c, [c] { c->Awake(); });
+        if (!guard) {
+            return false;
+        }
+        // An object that destroys itself in its wake (a duplicate service holder) wakes
+        // nothing more.
+        if (object.destroyPending) {
+            return false;
+        }
+    }
+    if (c->enabled && !c->onEnableCalled && object.activeInHierarchy) {
+        c->onEnableCalled = true;
+        GuardedCall("OnEnable", c, [c] { c->OnEnable(); });
+    }
+    if (!guard || !object.activeInHierarchy) {
+        // A hook deactivated the object: the rest wakes when it is active again.
+        return false;
+    }
+    if (!c->started && !c->startQueued && c->enabled) {
+        c->startQueued = true;
+        startQueue.emplace_back(c);
+    }
+    return true;
+}
+
 void Engine::Activate(Object& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf;
     object.activeInHierarchy = active;
     if (active) {
         for (std::size_t i = 0; i < object.components.size(); ++i) {
-            Component* c = object.components[i].get();
-            Ref<Component> guard(c);
-            if (!c->awoken) {
-                c->awoken = true;
-                GuardedCall("Awake", c, [c] { c->Awake(); });
-                if (!guard) {
-                    return;
-                }
-                // An object that destroys itself in its wake (a duplicate service holder)
-                // wakes nothing more.
-                if (object.destroyPending) {
-                    return;
-                }
-            }
-            if (c->enabled && !c->onEnableCalled && object.activeInHierarchy) {
-                c->onEnableCalled = true;
-                GuardedCall("OnEnable", c, [c] { c->OnEnable(); });
-            }
-            if (!guard || !object.activeInHierarchy) {
-                // A hook deactivated the object: the rest wakes when it is active again.
+            if (!Wake(object, object.components[i].get())) {
                 return;
-            }
-            if (!c->started && !c->startQueued && c->enabled) {
-                c->startQueued = true;
-                startQueue.emplace_back(c);
             }
         }
     }
@@ -615,8 +621,11 @@ void Engine::OnComponentEnabledChanged(Component& c) {
 
 void Engine::OnComponentAdded(Component& c) {
     ++structureVersion;
+    // Only the new component wakes here. Waking its whole object again would run, inside a
+    // hook of the adding component (its Awake, say), that component's OnEnable and the rest
+    // of the object and its children; the wake in progress reaches those in their order.
     if (c.owner && c.owner->live && c.owner->activeInHierarchy) {
-        Activate(*c.owner, !c.owner->parent || c.owner->parent->activeInHierarchy);
+        Wake(*c.owner, &c);
     }
 }
 

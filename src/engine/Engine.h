@@ -143,6 +143,9 @@ private:
 
     void WakeTree(Object& root);
     void Activate(Object& object, bool parentActive);
+    // Awake once, OnEnable, Start queued for one component of an active object; false when a
+    // hook destroyed or deactivated the object, or removed the component (the pass stops).
+    bool Wake(Object& object, Component* component);
     void Deactivate(Object& object);
     void RunStarts();
     void RunUpdates(bool fixed);

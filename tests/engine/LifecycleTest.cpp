@@ -339,6 +339,27 @@ TEST_F(Lifecycle, AnObjectDeactivatedInAWakeWakesTheRestWhenItIsActiveAgain) {
     EXPECT_GE(IndexOf("Start:first"), 0);
 }
 
+// A component added inside an Awake wakes inside AddComponent; the adding component's
+// OnEnable still waits for its Awake to return, and the rest of the object and its children
+// wake after it in their order.
+TEST_F(Lifecycle, AComponentAddedInAnAwakeKeepsTheHookOrderOfItsObject) {
+    world.Scene("first", R"({"objects": [{"name": "Holder", "active": false, "components": [
+        {"type": "Probe", "label": "a"}, {"type": "Probe", "label": "second"}],
+        "children": [{"name": "Child", "components": [{"type": "Probe", "label": "child"}]}]}]})");
+    auto& engine = world.Boot();
+    engine::Object& holder = *engine.FindObject("Holder");
+    holder.GetComponent<Probe>()->onAwake = [](Probe& a) {
+        a.GetObject().AddComponent<Probe>();
+        Probe::Journal().push_back("AwakeReturns:a");
+    };
+    Probe::Journal().clear();
+    holder.SetActive(true);
+    const std::vector<std::string> expected{
+        "Awake:a",      "Awake:",          "OnEnable:",   "AwakeReturns:a", "OnEnable:a",
+        "Awake:second", "OnEnable:second", "Awake:child", "OnEnable:child"};
+    EXPECT_EQ(Probe::Journal(), expected);
+}
+
 TEST_F(Lifecycle, ObjectsAreFoundByPathNameAndTagInTreeOrder) {
     world.Scene("first", R"({"objects": [
       {"name": "A", "tag": "Root", "children": [{"name": "Deep", "tag": "Marked", "children": [{"name": "X"}]}]},
