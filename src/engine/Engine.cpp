@@ -287,8 +287,9 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
         raw->scene = parent->scene;
         parent->children.push_back(std::move(object));
     } else {
-        raw->scene = activeScene.get();
-        activeScene->roots.push_back(std::move(object));
+        Scene& home = NewRootsScene();
+        raw->scene = &home;
+        home.roots.push_back(std::move(object));
     }
     ++structureVersion;
     raw->live = true;
@@ -321,9 +322,9 @@ Object* Engine::Instantiate(const ObjectBlueprint& blueprint, Object* parent, st
         raw->parent = parent;
         parent->children.push_back(std::move(built));
     } else {
-        activeScene->roots.push_back(std::move(built));
+        NewRootsScene().roots.push_back(std::move(built));
     }
-    Scene* scene = parent ? parent->scene : activeScene.get();
+    Scene* scene = parent ? parent->scene : &NewRootsScene();
     PreOrder(*raw, [scene](Object& o) {
         o.scene = scene;
         o.live = true;
@@ -703,10 +704,12 @@ void Engine::LoadPendingScene() {
     // Tear the old scene down, survivors apart.
     auto oldRoots = std::move(activeScene->roots);
     activeScene->roots.clear();
+    tearingDownForLoad = true;
     for (auto& root : oldRoots) {
         TearDown(std::move(root));
     }
     RunDestruction();
+    tearingDownForLoad = false;
 
     auto scene = std::make_unique<Scene>();
     scene->name = blueprint.name;
@@ -731,6 +734,14 @@ void Engine::LoadPendingScene() {
     for (const auto& root : activeScene->roots) {
         roots.emplace_back(root.get());
     }
+    // Roots the old scene's last hooks made join after the built ones, awake already.
+    for (auto& root : incoming.roots) {
+        Log::Info(root->name + ", made while the old scene was torn down, joins " +
+                  activeScene->name);
+        PreOrder(*root, [this](Object& o) { o.scene = activeScene.get(); });
+        activeScene->roots.push_back(std::move(root));
+    }
+    incoming.roots.clear();
     for (const auto& ref : roots) {
         if (Object* root = ref.Get(); root && !root->destroyPending) {
             Activate(*root, true);

@@ -162,6 +162,11 @@ private:
     std::shared_ptr<const ContentStore> content;
     std::unique_ptr<Scene> activeScene;
     Scene survivors;
+    // Roots made by the old scene's last hooks while it is torn down for a load: they go to
+    // the next scene (see NewRootsScene).
+    Scene incoming;
+    bool tearingDownForLoad = false;
+    Scene& NewRootsScene() { return tearingDownForLoad ? incoming : *activeScene; }
     Scheduler scheduler;
     std::optional<int> pendingLoad;
 

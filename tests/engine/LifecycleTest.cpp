@@ -360,6 +360,32 @@ TEST_F(Lifecycle, AComponentAddedInAnAwakeKeepsTheHookOrderOfItsObject) {
     EXPECT_EQ(Probe::Journal(), expected);
 }
 
+// The old scene's last hooks may still make objects (a notice in an OnDestroy): such a root
+// belongs to the next scene, lives there with every hook, and goes with it.
+TEST_F(Lifecycle, ARootMadeWhileTheOldSceneIsTornDownLivesInTheNextScene) {
+    world.Scene(
+        "first",
+        R"({"objects": [{"name": "Maker", "components": [{"type": "Probe", "label": "maker"}]}]})");
+    world.Scene(
+        "second",
+        R"({"objects": [{"name": "Plain", "components": [{"type": "Probe", "label": "plain"}]}]})");
+    world.Template("late",
+                   R"({"name": "Late", "components": [{"type": "Probe", "label": "late"}]})");
+    auto& engine = world.Boot();
+    world.Frames(1);
+    ProbeAt(engine, "Maker")->onDestroy = [&engine](Probe&) { engine.Instantiate("late"); };
+    ASSERT_TRUE(engine.LoadNow("second"));
+    engine::Object* late = engine.FindObject("Late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->GetScene(), &engine.ActiveScene());
+    world.Frames(1);
+    EXPECT_GE(IndexOf("Start:late"), 0);
+    ASSERT_TRUE(engine.LoadNow("first"));
+    EXPECT_EQ(engine.FindObject("Late"), nullptr);
+    EXPECT_LT(IndexOf("OnDisable:late"), IndexOf("OnDestroy:late"));
+    EXPECT_GE(IndexOf("OnDisable:late"), 0);
+}
+
 TEST_F(Lifecycle, ObjectsAreFoundByPathNameAndTagInTreeOrder) {
     world.Scene("first", R"({"objects": [
       {"name": "A", "tag": "Root", "children": [{"name": "Deep", "tag": "Marked", "children": [{"name": "X"}]}]},

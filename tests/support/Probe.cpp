@@ -77,6 +77,9 @@ void Probe::OnDisable() {
 }
 void Probe::OnDestroy() {
     Note(*this, "OnDestroy");
+    if (auto hook = std::exchange(onDestroy, nullptr)) {
+        hook(*this);
+    }
 }
 void Probe::OnApplicationPause(bool paused) {
     Note(*this, paused ? "Pause" : "Resume");

@@ -35,6 +35,7 @@ public:
     std::function<void(Probe&)> onAwake;
     std::function<void(Probe&)> onStart;
     std::function<void(Probe&)> onUpdate;
+    std::function<void(Probe&)> onDestroy;
 
     void Awake() override;
     void OnEnable() override;
