@@ -166,3 +166,26 @@ TEST_F(RunnerTest, BadArgumentsAndBadContentExitTwo) {
                   .code,
               2);
 }
+
+TEST_F(RunnerTest, AnExpectedRefusalFailsWhenTheCallOrTheWriteRuns) {
+    struct Case {
+        const char* line;
+        int code;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"expect refused call DialogController.ShowDialog Shopp STACK", 0, "refused: "},
+        {"expect refused set field ConfigController.config.adPeriod 1.5", 0, "refused: "},
+        {"expect refused call CurrencyController.GetBalance 0", 1, "found:    it ran => 10"},
+        {"expect refused set field ConfigController.config.adPeriod 30", 1,
+         "found:    it was made"},
+        // The target must be there: a refusal is about the call, not a missing object.
+        {"expect refused call NoSuchThing/Here.Close", 1, "NoSuchThing/Here"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = RunKisah("--headless --data " + Data() + " --script " +
+                                 Quote(Script(std::string("frames 1\n") + c.line + "\n")));
+        EXPECT_EQ(run.code, c.code) << c.line << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.printed), std::string::npos) << c.line << "\n" << run.output;
+    }
+}

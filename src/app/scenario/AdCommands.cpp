@@ -256,19 +256,36 @@ bool ExpectBanners(Runner&, const Command& c, const AdKind& kind, Failure& f) {
 struct CountArgs {
     Network network = Network::Primary;
     AdKind kind = AdKind::Banner;
+    // For the primary network's rewarded ads: 0 both, 1 the first, 2 the second.
+    int rewardedAd = 0;
     std::int64_t n = 0;
 };
 
 bool ReadCount(const Command& c, CountArgs& args, Failure& f) {
-    return ReadNetworkWord(c.WordAt(2), args.network, f) &&
-           ReadKindWord(c.WordAt(3), args.kind, f) &&
-           ReadInteger(c.WordAt(4), 0, std::numeric_limits<int>::max(), "N", args.n, f);
+    if (!ReadNetworkWord(c.WordAt(2), args.network, f)) {
+        return false;
+    }
+    const Word& kind = c.WordAt(3);
+    if (args.network == Network::Primary && !kind.quoted &&
+        (kind.text == "rewarded1" || kind.text == "rewarded2")) {
+        args.kind = AdKind::Rewarded;
+        args.rewardedAd = kind.text == "rewarded1" ? 1 : 2;
+    } else if (!ReadKindWord(kind, args.kind, f)) {
+        return false;
+    }
+    return ReadInteger(c.WordAt(4), 0, std::numeric_limits<int>::max(), "N", args.n, f);
 }
 
 bool ExpectCount(const CountArgs& args, Failure& f, bool shows) {
     const AdWorld& world = AdWorld::Get();
-    const int found =
+    int found =
         shows ? world.Shows(args.network, args.kind) : world.Requests(args.network, args.kind);
+    if (args.rewardedAd != 0) {
+        // The second rewarded ad has a unit id of its own; every other rewarded ad is a first.
+        const std::string second = game::PrimaryAdController::secondRewardedUnitId;
+        const int ofSecond = shows ? world.UnitShows(second) : world.UnitRequests(second);
+        found = args.rewardedAd == 2 ? ofSecond : found - ofSecond;
+    }
     return ExpectEqual(std::to_string(args.n), std::to_string(found), f);
 }
 
@@ -296,8 +313,11 @@ const bool added = [] {
     AddCommand("expect banners", ReadBanners, ExpectBanners,
                "expect banners primary banner|square \"STATE,STATE,...\"|none");
     AddCommand("expect requests", ReadCount, ExpectRequests,
-               "expect requests primary|secondary KIND N");
-    AddCommand("expect shows", ReadCount, ExpectShows, "expect shows primary|secondary KIND N");
+               "expect requests primary|secondary KIND N\n"
+               "expect requests primary rewarded1|rewarded2 N");
+    AddCommand("expect shows", ReadCount, ExpectShows,
+               "expect shows primary|secondary KIND N\n"
+               "expect shows primary rewarded1|rewarded2 N");
     return true;
 }();
 

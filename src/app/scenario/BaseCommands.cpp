@@ -228,38 +228,50 @@ bool Clock(Runner&, const Command&, const double& seconds, Failure&) {
 
 // ---- calling and setting ----
 
-bool Call(Runner& runner, const Command& c, Failure& f) {
-    if (c.Size() < 2) {
-        return Usage("call SEL.Method ARGS...", f, c);
-    }
-    const std::string& text = c.At(1);
+// A call by name from the words at `first` (SEL.Method or Type.Method, then the arguments).
+// False, with f, when the words or the target are wrong; otherwise the call was tried and
+// `result` says whether it ran.
+bool TryCall(Runner& runner, const Command& c, std::size_t first, engine::CallResult& result,
+             Failure& f) {
+    const std::string& text = c.At(first);
     const auto dot = text.rfind('.');
     if (dot == std::string::npos) {
-        return Usage("call SEL.Method ARGS...", f, c);
+        f = Failure{"SEL.Method or Type.Method", "\"" + text + "\""};
+        return false;
     }
     const std::string selector = text.substr(0, dot);
     const std::string methodName = text.substr(dot + 1);
     std::vector<Value> args;
-    for (std::size_t i = 2; i < c.Size(); ++i) {
+    for (std::size_t i = first + 1; i < c.Size(); ++i) {
         args.push_back(WordValue(c.words[i]));
     }
     engine::CallOptions options;
     options.wordsMayBeText = true;
-    engine::CallResult result;
     std::string error;
     const engine::ResolvedCall classLevel = engine::ResolveCall(text, args.size(), error);
     if (classLevel.IsStatic()) {
         result = engine::Call(classLevel, args, nullptr, options);
-    } else {
-        Target resolved;
-        if (!ResolveOrFail(runner, selector, resolved, f)) {
-            return false;
-        }
-        if (!resolved.component) {
-            f = Failure{"a component or a type", selector};
-            return false;
-        }
-        result = engine::CallMethod(*resolved.component, methodName, args, options);
+        return true;
+    }
+    Target resolved;
+    if (!ResolveOrFail(runner, selector, resolved, f)) {
+        return false;
+    }
+    if (!resolved.component) {
+        f = Failure{"a component or a type", selector};
+        return false;
+    }
+    result = engine::CallMethod(*resolved.component, methodName, args, options);
+    return true;
+}
+
+bool Call(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() < 2) {
+        return Usage("call SEL.Method ARGS...", f, c);
+    }
+    engine::CallResult result;
+    if (!TryCall(runner, c, 1, result, f)) {
+        return false;
     }
     if (!result.ok) {
         f = Failure{"a successful call", result.error};
@@ -274,24 +286,27 @@ bool Call(Runner& runner, const Command& c, Failure& f) {
     return true;
 }
 
-bool SetField(Runner& runner, const Command& c, Failure& f) {
-    if (c.Size() != 4) {
-        return Usage("set field SEL.field VALUE", f, c);
-    }
+// A field write from the words at `first` (SEL.field, then the value). False, with f, when
+// the target is wrong; otherwise the write was tried, and `refusal` (what the field takes,
+// and why the value was not it) has an empty `expected` if it was made.
+bool TrySetField(Runner& runner, const Command& c, std::size_t first, Failure& refusal,
+                 Failure& f) {
     Target target;
-    if (!ResolveOrFail(runner, c.At(2), target, f)) {
+    if (!ResolveOrFail(runner, c.At(first), target, f)) {
         return false;
     }
+    const Word& word = c.words[first + 1];
     if (target.enabledPseudoField) {
-        Value v = WordValue(c.words[3]);
+        Value v = WordValue(word);
         if (!v.IsBool()) {
-            return Usage("set field SEL.enabled true|false", f, c);
+            refusal = Failure{"true|false", "\"" + word.text + "\""};
+            return true;
         }
         target.component->SetEnabled(v.AsBool());
         return true;
     }
     if (!target.field) {
-        f = Failure{"a field", c.At(2)};
+        f = Failure{"a field", c.At(first)};
         return false;
     }
     engine::LoadContext ctx;
@@ -302,11 +317,62 @@ bool SetField(Runner& runner, const Command& c, Failure& f) {
     ctx.findObject = [&engine](std::string_view path) { return engine.FindObject(path); };
     ctx.wordsMayBeText = true;
     // An unquoted none empties a reference.
-    const bool none = !c.words[3].quoted && c.At(3) == "none" && target.field.type->IsReference();
-    if (!target.field.type->Assign(target.field.ptr, none ? Value() : WordValue(c.words[3]), ctx)) {
-        f = Failure{"a value of type " + target.field.type->TypeName(), ctx.error};
+    const bool none = !word.quoted && word.text == "none" && target.field.type->IsReference();
+    if (!target.field.type->Assign(target.field.ptr, none ? Value() : WordValue(word), ctx)) {
+        refusal = Failure{"a value of type " + target.field.type->TypeName(), ctx.error};
+    }
+    return true;
+}
+
+bool SetField(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() != 4) {
+        return Usage("set field SEL.field VALUE", f, c);
+    }
+    Failure refusal;
+    if (!TrySetField(runner, c, 2, refusal, f)) {
         return false;
     }
+    if (!refusal.expected.empty()) {
+        f = refusal;
+        return false;
+    }
+    return true;
+}
+
+// expect refused call SEL.Method ARGS... / expect refused set field SEL.field VALUE: the
+// target must be there, and the call or the write must be refused (an argument or value that
+// does not convert, a method it lacks); the refusal is printed.
+bool ExpectRefused(Runner& runner, const Command& c, Failure& f) {
+    const bool isCall = c.Size() >= 4 && c.At(2) == "call";
+    const bool isSet = c.Size() == 6 && c.At(2) == "set" && c.At(3) == "field";
+    if (!isCall && !isSet) {
+        return Usage("expect refused call SEL.Method ARGS...", f, c);
+    }
+    std::string refusal;
+    if (isCall) {
+        engine::CallResult result;
+        if (!TryCall(runner, c, 3, result, f)) {
+            return false;
+        }
+        if (result.ok) {
+            f = Failure{"the call refused",
+                        "it ran" + (result.value.IsNull() ? std::string()
+                                                          : " => " + result.value.ToDisplay())};
+            return false;
+        }
+        refusal = result.error;
+    } else {
+        Failure refused;
+        if (!TrySetField(runner, c, 4, refused, f)) {
+            return false;
+        }
+        if (refused.expected.empty()) {
+            f = Failure{"the write refused", "it was made"};
+            return false;
+        }
+        refusal = refused.found + " (expected " + refused.expected + ")";
+    }
+    runner.Out() << "refused: " << refusal << std::endl;
     return true;
 }
 
@@ -563,6 +629,9 @@ const bool registered = [] {
     AddCommand("app", ReadAppState, AppState, "app pause|resume");
     AddCommand("platform", ReadPlatform, Platform, "platform android|iphone|osx|linux");
     AddCommand("clock", ReadClock, Clock, "clock +SECONDS");
+    AddCommand("expect refused", ExpectRefused,
+               "expect refused call SEL.Method|Type.Method ARGS...\n"
+               "expect refused set field SEL.field VALUE");
     AddCommand("expect scene", ExpectScene, "expect scene NAME");
     AddCommand("expect timescale", ReadExpectedTimeScale, ExpectTimeScale, "expect timescale X");
     AddCommand("expect quit", ExpectQuit, "expect quit");

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/ProcessState.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -88,6 +89,13 @@ std::string AudioSource::Describe() const {
     return (clip ? clip->name : std::string("none")) + " " + volumeText + " " +
            (IsPlaying() ? "playing" : "stopped");
 }
+
+namespace {
+
+// A new run of the game plays at full master volume until something applies its mute.
+const bool volumeResetRegistered = ProcessState::OnReset([] { AudioListener::SetVolume(1); });
+
+} // namespace
 
 void AudioListener::SetVolume(float value) {
     volume = std::clamp(std::isfinite(value) ? value : 1.0f, 0.0f, 1.0f);

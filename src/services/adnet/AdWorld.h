@@ -7,6 +7,8 @@
 #include "services/adnet/AdTypes.h"
 
 #include <array>
+#include <map>
+#include <string>
 
 namespace services::adnet {
 
@@ -37,8 +39,18 @@ public:
         return requests[Index(network)][Kind(kind)];
     }
     int Shows(Network network, AdKind kind) const { return shows[Index(network)][Kind(kind)]; }
+    // The same per unit id of the primary network, which tells its two rewarded ads apart.
+    void CountUnitRequest(const std::string& unit) { ++unitRequests[unit]; }
+    void CountUnitShow(const std::string& unit) { ++unitShows[unit]; }
+    int UnitRequests(const std::string& unit) const { return Find(unitRequests, unit); }
+    int UnitShows(const std::string& unit) const { return Find(unitShows, unit); }
 
 private:
+    static int Find(const std::map<std::string, int, std::less<>>& counts,
+                    const std::string& unit) {
+        const auto at = counts.find(unit);
+        return at == counts.end() ? 0 : at->second;
+    }
     static std::size_t Index(Network n) { return n == Network::Primary ? 0 : 1; }
     static std::size_t Kind(AdKind k) { return static_cast<std::size_t>(k); }
 
@@ -46,6 +58,8 @@ private:
     std::array<double, 2> lengths{5, 15};
     std::array<std::array<int, adKindCount>, 2> requests{};
     std::array<std::array<int, adKindCount>, 2> shows{};
+    std::map<std::string, int, std::less<>> unitRequests;
+    std::map<std::string, int, std::less<>> unitShows;
 };
 
 } // namespace services::adnet

@@ -72,6 +72,7 @@ void PrimaryAd::Raise(const AdEvent& event) {
 void PrimaryAd::Load(const AdRequest& request) {
     AdWorld& world = AdWorld::Get();
     world.CountRequest(Network::Primary, kind);
+    world.CountUnitRequest(unitId);
     lastRequest = request;
     std::string line = "Primary network: load " + Describe(*this) + ", keywords [";
     for (std::size_t i = 0; i < request.keywords.size(); ++i) {
@@ -204,6 +205,7 @@ void PrimaryNetwork::RunOnMainThread(std::function<void()> work) {
 void PrimaryNetwork::ShowFullScreen(PrimaryAd& ad) {
     AdWorld& world = AdWorld::Get();
     world.CountShow(Network::Primary, ad.kind);
+    world.CountUnitShow(ad.unitId);
     engine::Log::Info("Primary network: show " + Describe(ad));
     auto self = ad.shared_from_this();
     std::string failure;
