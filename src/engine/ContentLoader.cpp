@@ -2,6 +2,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Assets.h"
+#include "engine/ContentFiles.h"
 #include "engine/ContentLimits.h"
 #include "engine/ContentRead.h"
 #include "engine/Engine.h"
@@ -34,22 +35,7 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
 }
 
 std::string Relative(const fs::path& file, const fs::path& root) {
-    return (root.filename() / fs::relative(file, root)).generic_string();
-}
-
-std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        return files;
-    }
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return ContentFiles::Display(file, root);
 }
 
 } // namespace
@@ -57,17 +43,21 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
 bool ContentLoader::ForEachJsonFile(
     const fs::path& root, const fs::path& dir, std::string& error,
     const std::function<bool(const std::string&, const Value&, LoadContext&)>& read) {
-    for (const fs::path& file : JsonFilesUnder(dir)) {
-        const std::string display = Relative(file, root);
+    std::vector<std::string> refused;
+    const auto files = ContentFiles::Find(root, dir, {".json"}, ContentFiles::Depth::Tree, refused);
+    if (!refused.empty()) {
+        error = refused.front();
+        return false;
+    }
+    for (const ContentFile& file : files) {
+        const std::string display = Relative(file.path, root);
         Value json;
-        if (!ParseJsonFile(file, display, json, error)) {
+        if (!ParseJsonFile(file.path, display, json, error)) {
             return false;
         }
         LoadContext ctx;
         ctx.file = display;
-        fs::path name = fs::relative(file, dir);
-        name.replace_extension();
-        if (!read(name.generic_string(), json, ctx)) {
+        if (!read(ContentFiles::NameBelow(file.path, dir), json, ctx)) {
             error = ctx.error;
             return false;
         }
@@ -317,6 +307,11 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
 
     const fs::path buildFile = root / "build.json";
     Value build;
+    if (const std::string refusal = ContentFiles::CheckNamed(root, buildFile);
+        !refusal.empty() && refusal != ContentFiles::missing) {
+        result.error = Relative(buildFile, root) + ": " + refusal;
+        return result;
+    }
     if (!ParseJsonFile(buildFile, Relative(buildFile, root), build, result.error)) {
         return result;
     }
@@ -344,9 +339,12 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
             result.error = buildCtx.error;
             return result;
         }
-        auto file = Resources::Confine(root / "scenes", name.AsString() + ".json");
-        if (!file || !fs::exists(*file)) {
-            buildCtx.Fail("no scene file scenes/" + name.AsString() + ".json");
+        auto file = ContentFiles::Below(root / "scenes", name.AsString() + ".json");
+        const std::string refusal = file ? ContentFiles::CheckNamed(root, *file) : "";
+        if (!file || !refusal.empty()) {
+            buildCtx.Fail(!file || refusal == ContentFiles::missing
+                              ? "no scene file scenes/" + name.AsString() + ".json"
+                              : "the scene file scenes/" + name.AsString() + ".json " + refusal);
             result.error = buildCtx.error;
             return result;
         }

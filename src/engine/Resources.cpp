@@ -1,4 +1,5 @@
 #include "engine/Assets.h"
+#include "engine/ContentFiles.h"
 #include "engine/ContentLimits.h"
 #include "engine/ContentLoader.h"
 #include "engine/Engine.h"
@@ -29,25 +30,23 @@ Store& TheStore() {
     return store;
 }
 
-std::string NameOf(const fs::path& file, const fs::path& base) {
-    fs::path rel = fs::relative(file, base);
-    rel.replace_extension();
-    return rel.generic_string();
-}
-
 // As content errors name files: from the content folder's own name on.
 std::string Display(const fs::path& file, const fs::path& root) {
-    return (root.filename() / fs::relative(file, root)).generic_string();
+    return ContentFiles::Display(file, root);
 }
 
 // sprites/sprites.json: {"ui/panel": {"border": [left, top, right, bottom]}, ...}
 void LoadSpriteBorders(Store& store) {
     const fs::path file = store.root / "sprites" / "sprites.json";
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) {
+    const std::string refusal = ContentFiles::CheckNamed(store.root, file);
+    if (refusal == ContentFiles::missing) {
         return;
     }
     const std::string display = Display(file, store.root);
+    if (!refusal.empty()) {
+        store.problems.push_back(display + ": " + refusal);
+        return;
+    }
     Value json;
     std::string error;
     if (!ContentLoader::ParseJsonFile(file, display, json, error)) {
@@ -99,39 +98,32 @@ void Resources::SetRoot(const fs::path& contentRoot) {
     Store& store = TheStore();
     store = Store{};
     store.root = contentRoot;
-    std::error_code ec;
     const fs::path spriteDir = contentRoot / "sprites";
-    if (fs::is_directory(spriteDir, ec)) {
-        for (const auto& entry : fs::recursive_directory_iterator(spriteDir, ec)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".png") {
-                Sprite sprite;
-                sprite.name = NameOf(entry.path(), spriteDir);
-                sprite.file = entry.path();
-                std::string error;
-                if (!AssetHeaders::ReadPng(entry.path(), sprite.width, sprite.height, error)) {
-                    store.problems.push_back(Display(entry.path(), contentRoot) + ": " + error);
-                }
-                store.sprites.emplace(sprite.name, std::move(sprite));
-            }
+    for (const ContentFile& file : ContentFiles::Find(contentRoot, spriteDir, {".png"},
+                                                      ContentFiles::Depth::Tree, store.problems)) {
+        Sprite sprite;
+        sprite.name = ContentFiles::NameBelow(file.path, spriteDir);
+        sprite.file = file.path;
+        std::string error;
+        if (!AssetHeaders::ReadPng(file.path, sprite.width, sprite.height, error)) {
+            store.problems.push_back(Display(file.path, contentRoot) + ": " + error);
         }
+        store.sprites.emplace(sprite.name, std::move(sprite));
     }
     std::sort(store.problems.begin(), store.problems.end()); // the same report every run
     LoadSpriteBorders(store);
     const fs::path soundDir = contentRoot / "sounds";
-    if (fs::is_directory(soundDir, ec)) {
-        for (const auto& entry : fs::recursive_directory_iterator(soundDir, ec)) {
-            const auto ext = entry.path().extension();
-            if (entry.is_regular_file() && (ext == ".wav" || ext == ".ogg")) {
-                AudioClip clip;
-                clip.name = NameOf(entry.path(), soundDir);
-                clip.file = entry.path();
-                std::string error;
-                if (ext == ".wav" && !AssetHeaders::ReadWav(entry.path(), clip.length, error)) {
-                    store.problems.push_back(Display(entry.path(), contentRoot) + ": " + error);
-                }
-                store.clips.emplace(clip.name, std::move(clip));
-            }
+    for (const ContentFile& file : ContentFiles::Find(contentRoot, soundDir, {".wav", ".ogg"},
+                                                      ContentFiles::Depth::Tree, store.problems)) {
+        AudioClip clip;
+        clip.name = ContentFiles::NameBelow(file.path, soundDir);
+        clip.file = file.path;
+        std::string error;
+        if (file.path.extension() == ".wav" &&
+            !AssetHeaders::ReadWav(file.path, clip.length, error)) {
+            store.problems.push_back(Display(file.path, contentRoot) + ": " + error);
         }
+        store.clips.emplace(clip.name, std::move(clip));
     }
 }
 

@@ -26,8 +26,8 @@ protected:
         fs::create_directories(dir / "content");
         for (const auto& entry : fs::directory_iterator(KISAH_CONTENT_DIR)) {
             if (entry.path().filename() != "stories") {
-                fs::create_directory_symlink(entry.path(),
-                                             dir / "content" / entry.path().filename());
+                testing_support::LinkOrCopyContent(entry.path(),
+                                                   dir / "content" / entry.path().filename());
             }
         }
         fs::create_directory_symlink(fs::path(KISAH_TEST_DATA_DIR) / "story-read",

@@ -27,6 +27,14 @@ KisahRun RunKisah(const std::string& args, int timeLimitSeconds) {
     return run;
 }
 
+void LinkOrCopyContent(const std::filesystem::path& entry, const std::filesystem::path& to) {
+    if (std::filesystem::is_directory(entry)) {
+        std::filesystem::create_directory_symlink(entry, to);
+    } else {
+        std::filesystem::copy_file(entry, to);
+    }
+}
+
 void KisahRunTest::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir =

@@ -20,6 +20,11 @@ struct KisahRun {
 // With a time limit, `timeout` turns a run that would spin for ever into a failure.
 KisahRun RunKisah(const std::string& args, int timeLimitSeconds = 0);
 
+// Puts `entry` of the shipped content into a test's own content folder `to`: a folder as a
+// link to it (content may be assembled from linked folders), a file as a copy (a file that
+// links out of its content folder is refused).
+void LinkOrCopyContent(const std::filesystem::path& entry, const std::filesystem::path& to);
+
 // A fixture for tests that run the binary: each test has a scratch folder of its own (named
 // after the process and the test), removed again afterwards, for scripts and a data folder.
 class KisahRunTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "services/story/StoryLibrary.h"
 
 #include "engine/Blueprints.h"
+#include "engine/ContentFiles.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -37,23 +38,20 @@ struct StoryFile {
     std::string display;
 };
 
-std::vector<StoryFile> StoryFiles(const fs::path& contentRoot) {
+// The story files of the content folder; a story file that is no regular file, or a link
+// out of the content folder, is an error naming it.
+std::vector<StoryFile> StoryFiles(const fs::path& contentRoot, std::vector<Finding>& findings) {
     std::vector<StoryFile> files;
-    const fs::path dir = contentRoot / "stories";
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        return files;
+    std::vector<std::string> refused;
+    for (const engine::ContentFile& file :
+         engine::ContentFiles::Find(contentRoot, contentRoot / "stories", {".json"},
+                                    engine::ContentFiles::Depth::Folder, refused)) {
+        files.push_back(StoryFile{file.path.stem().generic_string(), file.path.string(),
+                                  engine::ContentFiles::Display(file.path, contentRoot)});
     }
-    const std::string folder = contentRoot.filename().generic_string();
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(StoryFile{entry.path().stem().generic_string(), entry.path().string(),
-                                      (folder.empty() ? std::string() : folder + "/") + "stories/" +
-                                          entry.path().filename().string()});
-        }
+    for (std::string& text : refused) {
+        findings.push_back(Finding{Finding::Level::Error, std::move(text)});
     }
-    std::sort(files.begin(), files.end(),
-              [](const StoryFile& a, const StoryFile& b) { return a.path < b.path; });
     return files;
 }
 
@@ -63,7 +61,7 @@ std::vector<std::shared_ptr<const Story>> StoryLibrary::ReadAll(const fs::path& 
                                                                 const StoryEnvironment& env,
                                                                 std::vector<Finding>& findings) {
     std::vector<std::shared_ptr<const Story>> stories;
-    for (const StoryFile& file : StoryFiles(contentRoot)) {
+    for (const StoryFile& file : StoryFiles(contentRoot, findings)) {
         if (auto story =
                 StoryParser::ParseFile(file.path, file.name, file.display, env, findings)) {
             stories.push_back(std::move(story));
@@ -78,7 +76,7 @@ bool StoryLibrary::LoadAll(const fs::path& contentRoot,
     const std::size_t before = findings.size();
     ContentEnvironment env(*content);
     std::map<std::string, Entry, std::less<>> entries;
-    for (const StoryFile& file : StoryFiles(contentRoot)) {
+    for (const StoryFile& file : StoryFiles(contentRoot, findings)) {
         // Checked now and let go: the story is read again when a scene plays it.
         if (StoryParser::ParseFile(file.path, file.name, file.display, env, findings)) {
             entries[file.name] = Entry{file.path, file.display, nullptr, {}};
