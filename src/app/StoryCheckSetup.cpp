@@ -154,7 +154,9 @@ StoryCheckSetup::StoryCheckSetup(const engine::ContentStore& content,
     const std::string display = contentDir.filename().generic_string() + "/cast.json";
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        return; // no cast: the speakers go unchecked
+        findings.push_back({services::story::Finding::Level::Warning,
+                            display + ": there is no cast: the speakers go unchecked"});
+        return;
     }
     engine::Value json;
     std::string error;
@@ -164,6 +166,19 @@ StoryCheckSetup::StoryCheckSetup(const engine::ContentStore& content,
     }
     services::story::ContentEnvironment env(content);
     hasCast = cast.Read(json, display, env, findings);
+    // A folder of pictures must be one of the sprites' folders.
+    for (const auto& member : cast.Members()) {
+        for (const std::string& picture : member.pictures) {
+            if (picture.ends_with("/*") &&
+                !std::filesystem::is_directory(
+                    contentDir / "sprites" / picture.substr(0, picture.size() - 2), ec)) {
+                findings.push_back({services::story::Finding::Level::Error,
+                                    display + ": /speakers/" + member.name +
+                                        "/pictures: no sprite folder \"" +
+                                        picture.substr(0, picture.size() - 2) + "\""});
+            }
+        }
+    }
 }
 
 bool StoryCheckSetup::IsPayment(const Command& command) {

@@ -244,6 +244,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "/blocks: the story has no \"gameOver\" ending"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StoryCast, TheCastFileIsCheckedWhenRead) {
+    FakeEnvironment env;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([])", "content/cast.json: /speakers: expected an object of speakers"},
+        {R"({"speakers": {}, "extras": 1})", "content/cast.json: /extras: unknown field"},
+        {R"({"speakers": {"Rini": ["characters/rini/*"]}})",
+         "content/cast.json: /speakers/Rini: a speaker is {\"pictures\""},
+        {R"({"speakers": {"Rini": {"pictures": ["characters/rini/smil"]}}})",
+         "content/cast.json: /speakers/Rini/pictures/0: no sprite \"characters/rini/smil\""},
+        {R"({"speakers": {"Rini": {"pictures": [3]}}})",
+         "content/cast.json: /speakers/Rini/pictures/0: expected a sprite name"},
+    };
+    for (const auto& [json, want] : cases) {
+        StoryCast cast;
+        std::vector<Finding> findings;
+        EXPECT_FALSE(cast.Read(engine::Value::ParseJson(json), "content/cast.json", env, findings));
+        ASSERT_FALSE(findings.empty()) << json;
+        EXPECT_NE(findings[0].text.find(want), std::string::npos) << findings[0].text;
+    }
+}
+
 TEST(StoryLint, ACountedLoopWithoutLinesIsAWarningNotAnError) {
     const std::string all = Lint(
         StoryOf(R"("A": [{"set": "n", "add": 1}, {"if": "n < 3", "then": "A"}, {"jump": "Win"}])",
