@@ -688,3 +688,49 @@ def rini_house():
     for x in range(8, W, 24):
         cv.fill(shapes.rect(x, 576, x + 6, 640), hex_color("#6E6380"))
     return cv
+
+
+@sprite("backgrounds/stage")
+def stage():
+    """The school hall's stage on festival night: curtains, spotlights, a microphone, bunting."""
+    rng = random.Random(71)
+    cv = _canvas([(0.0, hex_color("#2A2140")), (0.6, hex_color("#3E2D5C")), (1.0, hex_color("#2A2140"))])
+    back = shapes.rect(40, 60, 320, 400)
+    cv.fill(back, vgradient(60, 400, [(0.0, hex_color("#4B3A78")), (1.0, hex_color("#6B4F94"))]))
+    for cx, color in ((110, hex_color("#FFE9A8")), (250, hex_color("#FFC7D6"))):
+        beam = shapes.polygon([(cx - 8, 0), (cx + 8, 0), (cx + 70, 400), (cx - 70, 400)])
+        cv.fill(beam, with_alpha(color, 0.18))
+        cv.fill(shapes.ellipse(cx, 398, 76, 16), with_alpha(color, 0.35))
+    for i in range(12):  # bunting
+        x = 40 + i * 24
+        flag = shapes.polygon([(x, 70), (x + 22, 70), (x + 11, 92)])
+        cv.fill(flag, [ROSE, GOLD, MINT, SKY][i % 4])
+    cv.fill(shapes.stroke([(40, 70), (320, 70)], 2.0), CREAM)
+    banner = shapes.rrect(90, 110, 270, 150, 10)
+    _edged(cv, banner, CREAM, PLUM, 2.5)
+    for k in range(5):
+        cv.fill(shapes.star(110 + k * 35, 130, 8, 3.5), ROSE_DARK)
+    for x0, x1, side in ((0, 56, 1), (304, 360, -1)):
+        curtain = shapes.rect(x0, 30, x1, 420)
+        cv.fill(curtain, vgradient(30, 420, [(0.0, ROSE_DARK), (1.0, darken(ROSE_DARK, 0.45))]))
+        for k in range(5):
+            fx = x0 + 4 + k * 11
+            cv.fill(shapes.rect(fx, 30, fx + 3, 420), with_alpha(PLUM, 0.35))
+    cv.fill(shapes.rect(0, 18, W, 40), darken(ROSE_DARK, 0.3))
+    # microphone stand centre stage
+    cv.fill(shapes.rect(178, 250, 182, 396), GREY_POLE)
+    cv.fill(shapes.ellipse(180, 398, 22, 5), GREY_POLE)
+    _edged(cv, shapes.rrect(172, 232, 188, 256, 7), hex_color("#3A3050"), PLUM, 2.0)
+    # the stage floor and the audience's heads
+    cv.fill(shapes.rect(0, 400, W, 430), vgradient(400, 430, [(0.0, WOOD), (1.0, WOOD_DARK)]))
+    cv.fill(shapes.rect(0, 430, W, H), hex_color("#1B1626"))
+    for row, y in enumerate((470, 530, 600)):
+        r = 20 + row * 6
+        x = -r + (row % 2) * r
+        while x < W + r:
+            cv.fill(shapes.circle(x, y, r) | shapes.ellipse(x, y + r * 1.4, r * 1.4, r), hex_color("#0F0B17"))
+            x += r * 2.4
+    for _ in range(16):
+        x, y = rng.uniform(10, W - 10), rng.uniform(440, 620)
+        cv.fill(shapes.circle(x, y, rng.uniform(2, 4)), with_alpha(GOLD_LIGHT, 0.8))  # phone lights
+    return cv
