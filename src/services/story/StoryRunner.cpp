@@ -252,7 +252,12 @@ void StoryRunner::Execute(const Command& command) {
             return;
         }
         state = State::Choosing;
-        view.ShowChoices(choiceTexts);
+        {
+            // The view reads a copy: it may answer from inside the call, and Choose clears
+            // the runner's list while the view may still be reading its argument.
+            const std::vector<std::string> shown = choiceTexts;
+            view.ShowChoices(shown);
+        }
         return;
     case CommandKind::Jump:
         Goto(command.Get<op::Jump>().target);

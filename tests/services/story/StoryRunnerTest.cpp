@@ -285,5 +285,32 @@ TEST(StoryRunner, AViewThatFinishesLinesAtOnceStillPlaysInOrder) {
               (std::vector<std::string>{"say 1", "say 2", "menu x|y", "say 3", "stopped"}));
 }
 
+TEST(StoryRunner, AViewThatChoosesInsideShowChoicesStillReadsTheChoicesItWasGiven) {
+    // The answer is taken inside the call; the view may still read its argument afterwards.
+    class Answering : public RecordingView {
+    public:
+        StoryRunner* runner = nullptr;
+        void ShowChoices(const std::vector<std::string>& c) override {
+            RecordingView::ShowChoices(c);
+            runner->Choose(0);
+            std::string after;
+            for (const std::string& text : c) {
+                after += (after.empty() ? "" : "|") + text;
+            }
+            events.push_back("after " + after);
+        }
+    };
+    auto story = ParseStory(
+        StoryJson("", R"("A": [{"menu": [{"text": "x", "goto": "B"}, {"text": "y", "goto": "B"}]}],
+        "B": [{"menu": [{"text": "p", "goto": "C"}, {"text": "q", "goto": "C"}]}], "C": [{"end": true}])"));
+    MemoryStoryHost host;
+    Answering view;
+    StoryRunner runner(story, host, view);
+    view.runner = &runner;
+    runner.Start("A");
+    EXPECT_EQ(view.events, (std::vector<std::string>{"menu x|y", "after x|y", "menu p|q",
+                                                     "after p|q", "stopped"}));
+}
+
 } // namespace
 } // namespace story_test
