@@ -100,6 +100,10 @@ void PurchaseService::Pump(double unscaledNow) {
         } catch (const std::exception& error) {
             engine::Log::Error(std::string("Store: a callback of the game failed: ") +
                                error.what());
+        } catch (...) {
+            // The rest of `due` is off the queue already: nothing may leave the loop early.
+            engine::Log::Error("Store: a callback of the game failed with a throw that is not "
+                               "a std::exception");
         }
     }
 }

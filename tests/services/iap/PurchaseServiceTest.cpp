@@ -234,6 +234,25 @@ TEST_F(PurchaseServiceTest, TheTransactionStaysHeldWhenTheListenerThrows) {
     EXPECT_EQ(Service().UnconfirmedCount(), 1u);
 }
 
+// The work due in one frame is taken off the queue before it runs: whatever a callback of
+// the game throws, the rest of that frame's work still runs.
+TEST_F(PurchaseServiceTest, ACallbackThatThrowsAnythingDropsNothingElseDue) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Off);
+    const std::vector<std::pair<const char*, std::function<void()>>> throws{
+        {"a std::exception", [] { throw std::runtime_error("boom"); }},
+        {"an int", [] { throw 42; }},
+    };
+    for (const auto& [kind, doThrow] : throws) {
+        int answered = 0;
+        Service().RestoreTransactions([doThrow = doThrow](bool) { doThrow(); });
+        Service().RestoreTransactions([&answered](bool) { ++answered; });
+        EXPECT_NO_THROW(Step(PurchaseService::Knobs().latencySeconds)) << kind;
+        Step();
+        EXPECT_EQ(answered, 1) << kind;
+    }
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+}
+
 TEST_F(PurchaseServiceTest, ThePromptWaitsForThePlayer) {
     PurchaseService::Knobs().prompt = true;
     Service().SetListing("coins100", "100 koin", "Rp 15.000");
