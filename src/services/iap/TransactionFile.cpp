@@ -360,6 +360,7 @@ TransactionRecord TransactionFile::Load() {
     if (!verified.refused.empty()) {
         const fs::path aside = PrefsFiles::AsideName(path);
         const bool kept = WriteNewFile(aside.string(), reading.text, O_EXCL);
+        const std::string keepError = kept ? "" : std::strerror(errno);
         std::string list;
         for (const std::string& refused : verified.refused) {
             list += (list.empty() ? "" : ", ") + refused;
@@ -367,8 +368,7 @@ TransactionRecord TransactionFile::Load() {
         engine::Log::Warning("Store: " + source.string() + " holds records this store did not " +
                              "issue or sign: " + list + "; they are not delivered" +
                              (kept ? ", and the file as it was is kept as " + aside.string()
-                                   : "; the file as it was could not be kept: " +
-                                         std::string(std::strerror(errno))));
+                                   : "; the file as it was could not be kept: " + keepError));
     }
     if (!verified.refused.empty() || fellBack || upgrading) {
         Save(verified.record);
