@@ -36,10 +36,10 @@ def header(title, key="map_title"):
     return copy
 
 
-def dots(count, y):
+def dots(count, y, x=0):
     size, gap = 30, 16
     width = count * size + (count - 1) * gap
-    return {"name": "Dots", "rect": {"anchor": [0.5, 0], "position": [0, y], "size": [width, size]},
+    return {"name": "Dots", "rect": {"anchor": [0.5, 0], "position": [x, y], "size": [width, size]},
             "children": [{"name": f"Dot{i + 1}",
                           "rect": {"anchor": [0, 0.5], "pivot": [0, 0.5],
                                    "position": [i * (size + gap), 0], "size": [size, size]},
@@ -47,10 +47,35 @@ def dots(count, y):
                          for i in range(count)]}
 
 
-def hint(text, key, y):
+def hint(text, key, y, font=24):
     return {"name": "Hint", "rect": {"anchor": [0.5, 0], "position": [0, y], "size": [640, 36]},
-            "components": [{"type": "Text", "text": text, "fontSize": 24, "color": "#4A2545"},
+            "components": [{"type": "Text", "text": text, "fontSize": font, "color": "#4A2545"},
                            {"type": "LocalizedText", "key": key}]}
+
+
+def start_button(x, y):
+    # The start control: the play image and the start label follow the language
+    # (MultiLangSelectEpisode); a press plays the newest episode open on the map.
+    return {"name": "StartButton",
+            "rect": {"anchor": [0.5, 0], "position": [x, y], "size": [300, 58]},
+            "components": [{"type": "Image", "sprite": "ui/button"},
+                           {"type": "Button", "onClick": [{"target": ".", "call": "StartNewestEpisode.OnClick"}]},
+                           {"type": "StartNewestEpisode"}],
+            "children": [
+                {"name": "Play", "rect": {"anchor": [0, 0.5], "position": [48, -2], "size": [50, 47]},
+                 "components": [{"type": "Image", "sprite": "map/start_id", "raycastTarget": False}]},
+                {"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "position": [34, -3],
+                                           "size": [-84, 0]},
+                 "components": [{"type": "Text", "text": "MULAI BRO", "fontSize": 28, "bold": True,
+                                 "color": "#FFFFFF"},
+                                {"type": "FilledByCode"}]}]}
+
+
+def language_switcher():
+    return {"name": "Language", "components": [
+        {"type": "MultiLangSelectEpisode", "imagePlay": "Canvas/StartButton/Play",
+         "spritePlayID": "map/start_id", "spritePlayEN": "map/start_en",
+         "textStartLabel": "Canvas/StartButton/Label"}]}
 
 
 def mute_button():
@@ -113,9 +138,13 @@ def select_episode():
              "components": [{"type": "Image", "sprite": "backgrounds/map"}]},
             viewport(children, pages, PAGE, strip),
             header("Pilih Episode"),
-            dots(pages, 1128),
-            hint("Geser untuk melihat episode lain", "map_swipe_hint", 1160)]},
+            # The band under the title says how the pages turn; the band under the tiles
+            # holds the page dots and the start control side by side, above the banner.
+            hint("Geser untuk melihat episode lain", "map_swipe_hint", 234, font=22),
+            dots(pages, 1151, x=-170),
+            start_button(180, 1151)]},
         mute_button(),
+        language_switcher(),
         {"template": "ui/DialogRoot"}]}
 
 
@@ -143,9 +172,11 @@ def open_map(title, key, tiles, store_tile=None):
              "components": [{"type": "Image", "sprite": "backgrounds/map"}]},
             viewport(children, len(tiles), spacing, strip, scale_items=True, top=300, height=760),
             header(title, key),
-            dots(len(tiles), 1090),
-            hint("Geser ke kiri atau kanan", "map_swipe_sideways", 1135)]},
+            dots(len(tiles), 1072),
+            hint("Geser ke kiri atau kanan", "map_swipe_sideways", 1106),
+            start_button(0, 1148)]},
         mute_button(),
+        language_switcher(),
         {"template": "ui/DialogRoot"}]}
 
 

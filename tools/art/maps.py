@@ -5,7 +5,7 @@ from artlib.canvas import Canvas, vgradient
 from artlib.palette import (
     CREAM, CREAM_DARK, GREY, GREY_DARK, GREY_LIGHT, MINT, MINT_DARK, MINT_LIGHT,
     PLUM, PLUM_SOFT, ROSE, ROSE_DARK, ROSE_LIGHT, GOLD, GOLD_DARK, GOLD_LIGHT,
-    WHITE, darken, lighten, with_alpha,
+    WHITE, darken, hex_color, lighten, with_alpha,
 )
 from artlib.style import gloss, icon_glyph, outlined, raised_circle, raised_rrect
 
@@ -79,6 +79,44 @@ def play_active():
     cv, cx, cy, _ = _symbol(ROSE_SET)
     icon_glyph(cv, _triangle(cx + 3, cy, 19))
     return cv
+
+
+def _start(flag_field):
+    # The map's start control: the play symbol with the language's flag on a corner badge,
+    # so the control follows the language as its label does.
+    cv = Canvas(SYMBOL + 16, SYMBOL + 8)
+    cx, cy, _ = raised_circle(cv, 56, 53, 50, ROSE_SET, lip=7.0)
+    icon_glyph(cv, _triangle(cx + 3, cy, 19))
+    badge = shapes.circle(100, 90, 20)
+    cv.shadow(badge, dy=2.0, blur=3.0)
+    cv.fill(badge, PLUM)
+    flag_field(cv, badge.grow(-3.5))
+    return cv
+
+
+@sprite("map/start_id")
+def start_id():
+    red = hex_color("#E8404A")
+
+    def field(cv, disc):
+        cv.fill(disc, WHITE)
+        cv.fill(disc & shapes.rect(0, 0, 128, 90), red)
+
+    return _start(field)
+
+
+@sprite("map/start_en")
+def start_en():
+    blue = hex_color("#2F5FB8")
+    red = hex_color("#E8404A")
+
+    def field(cv, disc):
+        cv.fill(disc, blue)
+        cv.fill(disc & (shapes.line(80, 70, 120, 110, 5.0) | shapes.line(80, 110, 120, 70, 5.0)), WHITE)
+        cv.fill(disc & (shapes.rect(95, 60, 105, 120) | shapes.rect(70, 85, 130, 95)), WHITE)
+        cv.fill(disc & (shapes.rect(97.5, 60, 102.5, 120) | shapes.rect(70, 87.5, 130, 92.5)), red)
+
+    return _start(field)
 
 
 @sprite("map/play_continue")
