@@ -1,7 +1,8 @@
 // Scenario scripts from outside text: ParseScript splits them into commands and words, and
 // every word then goes through the selector code the commands use (SplitField, then Resolve
 // against a small live scene). Nothing may crash or hang; a script is refused only for an
-// unclosed quote, with its line; each command must read the same when parsed on its own.
+// unclosed quote, with its line; each command must read the same when parsed on its own as a
+// line past the first.
 #include "app/scenario/Script.h"
 #include "app/scenario/Selector.h"
 #include "engine/Assets.h"
@@ -173,10 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (command.source.ends_with('\r')) {
             continue;
         }
+        // Read again after an empty first line: a byte-order mark is skipped only at the start
+        // of a script, so a line past the first that starts with one keeps it as it did here.
         std::vector<Command> alone;
         std::string aloneError;
-        if (!app::scenario::ParseScript(command.source, alone, aloneError) || alone.size() != 1 ||
-            !SameWords(alone[0], command)) {
+        if (!app::scenario::ParseScript("\n" + command.source, alone, aloneError) ||
+            alone.size() != 1 || !SameWords(alone[0], command)) {
             Broken("a command reads differently on its own", command.source);
         }
     }
