@@ -94,6 +94,7 @@ struct Arguments {
     bool stats = false;
     std::vector<std::string> statsStories; // none: every story
     bool json = false;
+    bool watch = false;
 };
 
 std::unique_ptr<engine::Backend>
@@ -195,6 +196,10 @@ int RunApp(int argc, char** argv) {
                    "play over 200 random plays from --seed")
         ->expected(0, -1);
     cli.add_flag("--json", args.json, "with --stats, print JSON instead of a table");
+#ifdef KISAH_WATCH
+    cli.add_flag("--watch", args.watch,
+                 "take in story and scene files as they are saved: checked, then reloaded");
+#endif
     cli.footer(scenario::CommandHelp());
     try {
         cli.parse(argc, argv);
@@ -276,6 +281,7 @@ int RunApp(int argc, char** argv) {
     options.dataDir =
         args.dataDir.empty() ? GameSession::DefaultDataDir() : std::filesystem::path(args.dataDir);
     options.headless = args.headless;
+    options.watch = args.watch;
     if (const char* key = std::getenv("KISAH_PREFS_KEY"); key && *key) {
         options.prefsKeyHex = std::string(key);
     }

@@ -5,6 +5,7 @@
 #endif
 
 #include "app/SystemUrlOpener.h"
+#include "app/writers/LiveReload.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/ContentLoader.h"
@@ -163,6 +164,13 @@ bool GameSession::Start(std::string& error) {
         return false;
     }
     engine::StartupTrace::Mark("scene-built");
+    if (options.watch) {
+        liveReload = std::make_unique<LiveReload>(*engine, options.contentDir);
+        if (!liveReload->Start(error)) {
+            End(false);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -182,6 +190,7 @@ void GameSession::End(bool crash) {
         return;
     }
     running = false;
+    liveReload.reset(); // its thread posts to the engine: it stops first
     services::adnet::AdNetworks::Stop();
     if (crash) {
         services::iap::PurchaseService::Get().Close(); // its file is always up to date

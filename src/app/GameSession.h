@@ -19,7 +19,10 @@ struct SessionOptions {
     std::optional<std::string> prefsKeyHex; // from the KISAH_PREFS_KEY setting
     std::optional<std::string> storeKeyHex; // from the KISAH_STORE_KEY setting
     bool headless = true;
+    bool watch = false; // take in story and scene files saved while it runs (--watch)
 };
+
+class LiveReload;
 
 class GameSession {
 public:
@@ -47,6 +50,8 @@ public:
     std::size_t UnsavedWrites() const { return unsavedWrites; }
     engine::Engine& GetEngine() { return *engine; }
     engine::Backend& GetBackend() { return backend; }
+    // The live reload of --watch; null without it.
+    LiveReload* GetLiveReload() { return liveReload.get(); }
     const SessionOptions& Options() const { return options; }
 
 private:
@@ -54,6 +59,7 @@ private:
     std::shared_ptr<const engine::ContentStore> content;
     engine::Backend& backend;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<LiveReload> liveReload;
     engine::Connection saveOnQuit;
     engine::Connection saveOnPause;
     bool running = false;

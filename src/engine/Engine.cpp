@@ -753,6 +753,11 @@ void Engine::LoadPendingScene() {
 
 // ---- Other services -----------------------------------------------------------------
 
+void Engine::ReplaceContent(std::shared_ptr<const ContentStore> replacement) {
+    replacedContent.push_back(std::move(content));
+    content = std::move(replacement);
+}
+
 void Engine::Post(std::function<void()> work) {
     std::lock_guard lock(queueMutex);
     mainThreadQueue.push_back(std::move(work));

@@ -56,6 +56,10 @@ public:
     bool HasPendingStarts() const { return !startQueue.empty(); }
     Signal<Engine, const Scene&, LoadSceneMode> sceneLoaded;
     const ContentStore& Content() const { return *content; }
+    // Content read again while the game runs (the authors' live reload): loads and copies
+    // build from it from now on. The content it replaces is kept to the engine's end, since
+    // what was built from it may still point into it.
+    void ReplaceContent(std::shared_ptr<const ContentStore> replacement);
     int BuildIndexOf(std::string_view sceneName) const;
 
     // Objects.
@@ -160,6 +164,7 @@ private:
     bool BuildScene(const SceneBlueprint& blueprint, Scene& into, std::string& error);
 
     std::shared_ptr<const ContentStore> content;
+    std::vector<std::shared_ptr<const ContentStore>> replacedContent;
     std::unique_ptr<Scene> activeScene;
     Scene survivors;
     // Roots made by the old scene's last hooks while it is torn down for a load: they go to

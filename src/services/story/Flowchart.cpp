@@ -46,6 +46,24 @@ void Flowchart::Start() {
     runner->Start(start.block);
 }
 
+bool Flowchart::Reload(std::shared_ptr<const Story> replacement) {
+    if (!runner || runner->GetState() == StoryRunner::State::Idle ||
+        runner->GetState() == StoryRunner::State::Left) {
+        return false;
+    }
+    const std::string block = runner->CurrentBlock();
+    auto next = std::make_unique<StoryRunner>(std::move(replacement), host, *this);
+    for (const auto& [name, value] : runner->AllVariables()) {
+        next->SetVariable(name, value); // one the new story lacks, or of the other type, goes
+    }
+    runner = std::move(next);
+    const Story& story = runner->GetStory();
+    const std::string& at = story.FindBlock(block) ? block : story.start;
+    engine::Log::Info("Story " + storyName + " reloaded; it resumes at \"" + at + "\"");
+    runner->Start(at);
+    return true;
+}
+
 void Flowchart::Update() {
     if (runner) {
         runner->Tick(engine::Time::DeltaTime());

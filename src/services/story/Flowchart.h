@@ -31,6 +31,12 @@ public:
     std::string GetStringVariable(const std::string& name) const;
     int GetIntegerVariable(const std::string& name) const;
 
+    // Plays `replacement` (the story's file read again) in place of the story playing: the
+    // variables both declare alike keep their values, and it resumes at the start of the
+    // block playing now, or at its start block when that block is gone. False (and nothing
+    // changes) when no story is playing.
+    bool Reload(std::shared_ptr<const Story> replacement);
+
     StoryRunner* Runner() { return runner.get(); }
     const StoryRunner* Runner() const { return runner.get(); }
     // The story's name, once started.
