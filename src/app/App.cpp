@@ -7,6 +7,7 @@
 #include "app/scenario/Runner.h"
 #include "app/writers/GraphCommand.h"
 #include "app/writers/StoryReader.h"
+#include "app/writers/TagCommand.h"
 #include "app/writers/TextsCommand.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/FileRead.h"
@@ -95,6 +96,7 @@ struct Arguments {
     std::vector<std::string> statsStories; // none: every story
     bool json = false;
     bool watch = false;
+    bool tag = false;
 };
 
 std::unique_ptr<engine::Backend>
@@ -196,6 +198,8 @@ int RunApp(int argc, char** argv) {
                    "play over 200 random plays from --seed")
         ->expected(0, -1);
     cli.add_flag("--json", args.json, "with --stats, print JSON instead of a table");
+    cli.add_flag("--tag", args.tag,
+                 "give every story text without a line id one, written into the story files");
 #ifdef KISAH_WATCH
     cli.add_flag("--watch", args.watch,
                  "take in story and scene files as they are saved: checked, then reloaded");
@@ -228,6 +232,11 @@ int RunApp(int argc, char** argv) {
             read.seed = args.seed;
         }
         return RunRead(read, std::cin, std::cout, std::cerr);
+    }
+    if (args.tag) {
+        return RunTag(args.contentDir.empty() ? GameSession::DefaultContentDir()
+                                              : std::filesystem::path(args.contentDir),
+                      std::cout, std::cerr);
     }
     if (!args.exportTexts.empty() || !args.importTexts.empty()) {
         const auto contentDir = args.contentDir.empty() ? GameSession::DefaultContentDir()

@@ -140,7 +140,7 @@ void StoryPanels::CompleteLine() {
 
 void StoryPanels::Advance() {
     lineOnScreen = false;
-    readLines.MarkRead(line.block, line.id);
+    readLines.MarkRead(line.block, line.id, line.key);
     if (Flowchart* f = flowchart.Get(); f && f->Runner()) {
         f->Runner()->LineDone();
     }
@@ -176,7 +176,7 @@ void StoryPanels::ShowLine(const services::story::StoryLine& newLine) {
         tapArea->SetActive(true);
     }
     lineOnScreen = true;
-    const bool readBefore = readLines.IsRead(line.block, line.id);
+    const bool readBefore = readLines.IsRead(line.block, line.id, line.key);
     if (skipping && !readBefore) {
         skipping = false; // skipping stops at the first line not read before
         RefreshToggles();
@@ -332,7 +332,7 @@ void StoryPanels::ToggleAuto() {
 void StoryPanels::ToggleSkip() {
     skipping = !skipping;
     if (skipping && lineOnScreen) {
-        if (readLines.IsRead(line.block, line.id)) {
+        if (readLines.IsRead(line.block, line.id, line.key)) {
             CompleteLine();
         } else {
             skipping = false; // nothing read before to hurry through

@@ -7,16 +7,29 @@
 
 namespace game {
 
+namespace {
+
+void Mix(std::uint32_t& h, std::string_view s) {
+    for (unsigned char c : s) {
+        h = (h ^ c) * 16777619u; // FNV-1a
+    }
+}
+
+} // namespace
+
 std::uint32_t StoryReadLines::Hash(std::string_view block, std::string_view text) {
-    std::uint32_t h = 2166136261u; // FNV-1a
-    auto mix = [&h](std::string_view s) {
-        for (unsigned char c : s) {
-            h = (h ^ c) * 16777619u;
-        }
-    };
-    mix(block);
-    mix(std::string_view("\x1f", 1));
-    mix(text);
+    std::uint32_t h = 2166136261u;
+    Mix(h, block);
+    Mix(h, std::string_view("\x1f", 1));
+    Mix(h, text);
+    return h;
+}
+
+std::uint32_t StoryReadLines::IdHash(std::string_view lineId) {
+    // Its own prefix keeps an id's hash apart from a block and text's.
+    std::uint32_t h = 2166136261u;
+    Mix(h, std::string_view("\x1eid\x1f", 4));
+    Mix(h, lineId);
     return h;
 }
 
@@ -36,12 +49,15 @@ void StoryReadLines::Load(std::string_view story) {
     record = std::move(kept);
 }
 
-bool StoryReadLines::IsRead(std::string_view block, std::string_view text) const {
-    return hashes.contains(Hash(block, text));
+bool StoryReadLines::IsRead(std::string_view block, std::string_view text,
+                            std::string_view lineId) const {
+    return (!lineId.empty() && hashes.contains(IdHash(lineId))) ||
+           hashes.contains(Hash(block, text));
 }
 
-void StoryReadLines::MarkRead(std::string_view block, std::string_view text) {
-    const std::uint32_t h = Hash(block, text);
+void StoryReadLines::MarkRead(std::string_view block, std::string_view text,
+                              std::string_view lineId) {
+    const std::uint32_t h = lineId.empty() ? Hash(block, text) : IdHash(lineId);
     if (!hashes.insert(h).second || key.empty()) {
         return;
     }

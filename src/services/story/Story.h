@@ -28,6 +28,9 @@ struct StoryText {
     std::string_view id;
     std::string_view en;
     bool hasEnglish = false;
+    // The line id ("key"): names the text for good, whatever its words become. Empty for a
+    // text not tagged yet (kisah --tag gives every text one).
+    std::string_view key;
 
     // The form a player of that language reads: English falls back to Indonesian.
     std::string_view For(bool english) const { return english && hasEnglish ? en : id; }

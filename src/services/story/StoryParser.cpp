@@ -35,6 +35,19 @@ bool IsDressStyle(std::string_view style) {
     return style == "casual" || style == "jersey" || style == "home" || style == "school";
 }
 
+bool IsLineId(std::string_view id) {
+    if (id.empty() || id.size() > 64) {
+        return false;
+    }
+    for (const char c : id) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '-' && c != '_' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 using engine::Value;
@@ -287,10 +300,17 @@ private:
         bool ok = true;
         for (const auto& [key, form] : v.GetMembers()) {
             Scope s(r, key);
-            if (key != "id" && key != "en") {
-                ok = r.Error("unknown field \"" + key + "\" (a text has \"id\" and \"en\")");
+            if (key != "id" && key != "en" && key != "key") {
+                ok = r.Error("unknown field \"" + key +
+                             "\" (a text has \"id\", \"en\" and its line id \"key\")");
             } else if (!form.IsString()) {
                 ok = r.Error("expected a text");
+            } else if (key == "key") {
+                if (!IsLineId(form.AsString())) {
+                    ok = r.Error("a line id is 1 to 64 letters, digits, '-', '_' or '.', not \"" +
+                                 form.AsString() + "\"");
+                }
+                out.key = Intern(form.AsString());
             } else if (key == "id") {
                 out.id = Intern(form.AsString());
             } else {

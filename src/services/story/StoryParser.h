@@ -63,5 +63,7 @@ public:
 bool IsStorySlot(std::string_view slot);
 // The dress styles a story may name.
 bool IsDressStyle(std::string_view style);
+// A text's line id: 1 to 64 ASCII letters, digits, '-', '_' and '.'.
+bool IsLineId(std::string_view id);
 
 } // namespace services::story

@@ -232,7 +232,8 @@ void StoryRunner::Execute(const Command& command) {
         if (!c.picture.empty()) {
             view.ShowPicture(c.slot, c.picture);
         }
-        line = StoryLine{std::string(c.who), TextOf(c.text), block->name, std::string(c.text.id)};
+        line = StoryLine{std::string(c.who), TextOf(c.text), block->name, std::string(c.text.id),
+                         std::string(c.text.key)};
         state = State::Saying;
         view.ShowLine(line);
         return;

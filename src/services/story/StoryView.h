@@ -21,6 +21,7 @@ struct StoryLine {
     std::string text;
     std::string block; // the block it belongs to
     std::string id;    // the Indonesian form, which identifies the line across languages
+    std::string key;   // its line id; empty when the story has not tagged it
 };
 
 class StoryView {

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "/blocks/A/0/mood: unknown field \"mood\" for say"},
         BadCase{"UnknownTextForm", R"("A": [{"say": {"id": "x", "fr": "y"}}])",
                 "/blocks/A/0/say/fr: unknown field \"fr\""},
+        BadCase{"BadLineId", R"("A": [{"say": {"id": "x", "key": "two words"}}, {"end": true}])",
+                "/blocks/A/0/say/key: a line id is 1 to 64 letters, digits, '-', '_' or '.', not "
+                "\"two words\""},
         BadCase{"TwoCommandsInOne", R"("A": [{"say": "x", "jump": "A"}])",
                 "/blocks/A/0: one command per object"},
         BadCase{"MissingJumpTarget", R"("A": [{"jump": "Nowhere"}])",
