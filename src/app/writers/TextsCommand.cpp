@@ -27,7 +27,9 @@ std::string At(const fs::path& file, std::size_t line, const std::string& reason
     return file.string() + (line ? ":" + std::to_string(line) : std::string()) + ": " + reason;
 }
 
-// The texts of a story by the name a PO file gives them; false when two share one.
+// The texts of a story by the name a PO file gives them: the line id, and the place in the
+// file too (a PO file written before the story was tagged still reads; an id never starts
+// with '/'). False when two texts share an id.
 bool IndexTexts(const StoryFile& story, std::map<std::string, const FileText*>& index,
                 std::vector<std::string>& errors) {
     bool ok = true;
@@ -36,6 +38,9 @@ bool IndexTexts(const StoryFile& story, std::map<std::string, const FileText*>& 
             errors.push_back(story.display + ":" + std::to_string(text.line) +
                              ": another text has the line id \"" + text.Name() + "\"");
             ok = false;
+        }
+        if (!text.key.empty()) {
+            index.emplace(text.pointer, &text);
         }
     }
     return ok;
