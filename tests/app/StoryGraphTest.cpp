@@ -2,6 +2,7 @@
 // with the expected file) and drawn by Graphviz.
 #include "support/KisahProcess.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -18,6 +19,13 @@ using testing_support::RunKisah;
 class StoryGraph : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Under the sanitizers: see the file for the libraries let off.
+        ::setenv(
+            "LSAN_OPTIONS",
+            ("suppressions=" + (fs::path(KISAH_TEST_DATA_DIR) / "writers-leaks.supp").string() +
+             ":print_suppressions=0")
+                .c_str(),
+            1);
         dir = fs::temp_directory_path() /
               ("kisah-story-graph-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

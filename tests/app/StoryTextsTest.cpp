@@ -3,6 +3,7 @@
 // text takes.
 #include "support/KisahProcess.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -38,6 +39,13 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 class StoryTexts : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Under the sanitizers: see the file for the libraries let off.
+        ::setenv(
+            "LSAN_OPTIONS",
+            ("suppressions=" + (fs::path(KISAH_TEST_DATA_DIR) / "writers-leaks.supp").string() +
+             ":print_suppressions=0")
+                .c_str(),
+            1);
         dir = fs::temp_directory_path() /
               ("kisah-story-texts-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
