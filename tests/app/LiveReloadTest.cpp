@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 #include "services/story/Flowchart.h"
+#include "support/KisahProcess.h"
 
 #include <chrono>
 #include <filesystem>
@@ -46,7 +47,7 @@ protected:
             if (name == "scenes") {
                 fs::copy(entry.path(), content / name, fs::copy_options::recursive);
             } else if (name != "stories") {
-                fs::create_directory_symlink(entry.path(), content / name);
+                testing_support::LinkOrCopyContent(entry.path(), content / name);
             }
         }
         Write("stories/scene1.json", StoryFile("Halo."));

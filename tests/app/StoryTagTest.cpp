@@ -31,8 +31,8 @@ protected:
         fs::create_directories(dir / "content" / "stories");
         for (const auto& entry : fs::directory_iterator(KISAH_CONTENT_DIR)) {
             if (entry.path().filename() != "stories") {
-                fs::create_directory_symlink(entry.path(),
-                                             dir / "content" / entry.path().filename());
+                testing_support::LinkOrCopyContent(entry.path(),
+                                                   dir / "content" / entry.path().filename());
             }
         }
         fs::copy_file(fs::path(KISAH_TEST_DATA_DIR) / "story-tag" / "scene1.json", Story());
