@@ -35,10 +35,19 @@ bool IsBanner(AdKind kind) {
 
 // ---- Ad objects ---------------------------------------------------------------------
 
-PrimaryAd::PrimaryAd(PrimaryNetwork& network, AdKind kind, std::string unitId, AdSize size,
-                     AdPosition position, int serial)
-    : network(network), kind(kind), unitId(std::move(unitId)), size(size), position(position),
-      serial(serial) {}
+PrimaryAd::PrimaryAd(PrimaryNetwork& network, std::weak_ptr<bool> networkAlive, AdKind kind,
+                     std::string unitId, AdSize size, AdPosition position, int serial)
+    : network(network), networkAlive(std::move(networkAlive)), kind(kind),
+      unitId(std::move(unitId)), size(size), position(position), serial(serial) {}
+
+bool PrimaryAd::NetworkStopped(const char* call) const {
+    if (!networkAlive.expired()) {
+        return false;
+    }
+    engine::Log::Warning(std::string("Primary network: ") + call + " of " + Describe(*this) +
+                         " ignored: the network has stopped");
+    return true;
+}
 
 void PrimaryAd::SetEventSink(EventSink value) {
     std::lock_guard lock(sinkMutex);
@@ -70,6 +79,9 @@ void PrimaryAd::Raise(const AdEvent& event) {
 }
 
 void PrimaryAd::Load(const AdRequest& request) {
+    if (NetworkStopped("load")) {
+        return;
+    }
     AdWorld& world = AdWorld::Get();
     world.CountRequest(Network::Primary, kind);
     world.CountUnitRequest(unitId);
@@ -97,6 +109,9 @@ void PrimaryAd::Load(const AdRequest& request) {
 }
 
 void PrimaryAd::Show() {
+    if (NetworkStopped("show")) {
+        return;
+    }
     if (IsBanner(kind)) {
         engine::Log::Info("Primary network: show " + Describe(*this));
         hiddenByGame = false;
@@ -178,7 +193,7 @@ PrimaryNetwork::~PrimaryNetwork() {
 
 std::shared_ptr<PrimaryAd> PrimaryNetwork::Create(AdKind kind, std::string unitId, AdSize size,
                                                   AdPosition position) {
-    auto ad = std::make_shared<PrimaryAd>(*this, kind, std::move(unitId), size, position,
+    auto ad = std::make_shared<PrimaryAd>(*this, alive, kind, std::move(unitId), size, position,
                                           static_cast<int>(ads.size()) + 1);
     ads.push_back(ad);
     engine::Log::Info("Primary network: created " + Describe(*ad));

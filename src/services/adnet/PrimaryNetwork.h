@@ -14,6 +14,8 @@
 //
 // Ad objects stay alive for the whole session, also when their owner has replaced them: the
 // network may still raise events on them. Stop() joins the thread; nothing is raised after.
+// An ad object the game keeps past Stop() holds only a token of its network: a late Load or
+// Show is a logged no-op.
 
 #include "services/adnet/AdTypes.h"
 
@@ -57,15 +59,18 @@ public:
     const std::optional<AdRequest>& LastRequest() const { return lastRequest; }
     BannerState State() const { return bannerState; }
 
-    PrimaryAd(PrimaryNetwork& network, AdKind kind, std::string unitId, AdSize size,
-              AdPosition position, int serial);
+    PrimaryAd(PrimaryNetwork& network, std::weak_ptr<bool> networkAlive, AdKind kind,
+              std::string unitId, AdSize size, AdPosition position, int serial);
 
 private:
     friend class PrimaryNetwork;
     void Raise(const AdEvent& event); // network thread
     void OnBannerLoaded(bool ok);     // main thread
+    // Main thread: true (and said in the log) once the network is gone.
+    bool NetworkStopped(const char* call) const;
 
-    PrimaryNetwork& network;
+    PrimaryNetwork& network; // reached only while networkAlive holds
+    std::weak_ptr<bool> networkAlive;
     const AdKind kind;
     const std::string unitId;
     const AdSize size;
@@ -123,6 +128,7 @@ private:
 
     Executor mainThread;
     const bool lockstep;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true); // its ads hold it weakly
     std::vector<std::shared_ptr<PrimaryAd>> ads;
     std::weak_ptr<PrimaryAd> onScreen;
     double handedTime = 0; // main thread's copy

@@ -3,10 +3,13 @@
 #include "services/adnet/PrimaryNetwork.h"
 
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Overlay.h"
 #include "services/adnet/AdNetworks.h"
 #include "services/adnet/AdScreen.h"
 #include "services/adnet/AdnetFixture.h"
+#include "support/LogText.h"
+#include "support/Probe.h"
 
 #include <thread>
 
@@ -207,4 +210,25 @@ TEST_F(PrimaryNetworkTest, AFloodOfEventsArrivesInTheOrderRaised) {
     world.Frames(1);
     ASSERT_EQ(arrived.size(), 300u);
     EXPECT_TRUE(std::is_sorted(arrived.begin(), arrived.end()));
+}
+
+// The game may keep an ad object past the network's end: a teardown hook of the last scene
+// that loads or shows one then finds a stopped network, and the call does nothing but say so.
+TEST_F(PrimaryNetworkTest, AnAdKeptPastTheNetworksStopIgnoresLoadAndShowAndSaysSo) {
+    std::shared_ptr<PrimaryAd> ad = Network().CreateRewarded("unit-late");
+    auto* hook = engine->FindObject("Game")->AddComponent<testing_support::Probe>();
+    hook->onDestroy = [ad](testing_support::Probe&) {
+        ad->Load(services::adnet::AdRequest{});
+        ad->Show();
+    };
+    services::adnet::AdNetworks::Stop();
+    const auto mark = engine::Log::LastSequence();
+    ASSERT_TRUE(engine->LoadNow("second"));
+    const std::string logged = testing_support::LogSince(mark);
+    EXPECT_NE(logged.find(R"(load of rewarded "unit-late" ignored: the network has stopped)"),
+              std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find(R"(show of rewarded "unit-late" ignored: the network has stopped)"),
+              std::string::npos)
+        << logged;
 }
