@@ -109,11 +109,15 @@ TEST_F(StoryRead, EndOfInputEndsCleanly) {
 // A seed answers at random and prints the path, the same for the same seed; --from and
 // --lang start elsewhere, in English.
 TEST_F(StoryRead, SeedPrintsAReplayablePath) {
-    const KisahRun first = Read("", "--seed 4 --lang en");
+    const KisahRun first = Read("", "--seed 2 --lang en");
     EXPECT_EQ(first.code, 0) << first.output;
-    EXPECT_NE(first.output.find("path (seed 4): Opening > "), std::string::npos) << first.output;
+    // Canteen shows nothing (a refused payment and a branch): the path names it all the same.
+    EXPECT_NE(
+        first.output.find("path (seed 2): Opening > Canteen > Opening > Park\nanswers: 1 2\n"),
+        std::string::npos)
+        << first.output;
     EXPECT_NE(first.output.find("Rini: Where to?\n"), std::string::npos) << first.output;
-    EXPECT_EQ(Read("", "--seed 4 --lang en").output, first.output);
+    EXPECT_EQ(Read("", "--seed 2 --lang en").output, first.output);
 
     const KisahRun park = Read("", "--from Park --lang en");
     EXPECT_EQ(park.output, "Rain.\nIt stops.\n(the end, in block Park)\n");

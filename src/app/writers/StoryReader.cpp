@@ -79,6 +79,9 @@ public:
             out << "kisah --read: the scene " << options.story << " started no story\n";
             return 1;
         }
+        NoteBlock(*story);
+        // Blocks passed through between lines and choices (jumps, branches) count too.
+        story->onBlock = [this](const services::story::Block& block) { Note(block.name); };
         for (;;) {
             story = Story();
             if (!story) {
@@ -150,9 +153,10 @@ private:
         }
     }
 
-    void NoteBlock(const StoryRunner& story) {
-        if (path.empty() || path.back() != story.CurrentBlock()) {
-            path.push_back(story.CurrentBlock());
+    void NoteBlock(const StoryRunner& story) { Note(story.CurrentBlock()); }
+    void Note(const std::string& block) {
+        if (path.empty() || path.back() != block) {
+            path.push_back(block);
         }
     }
 
