@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/ContentCheck.h"
+#include "app/DeferredContentCheck.h"
 #include "app/GameSession.h"
 #include "app/SessionBus.h"
 #include "app/crawl/Crawler.h"
@@ -113,20 +114,47 @@ MakeBackend(const Arguments& args, const std::filesystem::path& contentDir, std:
 #endif
 }
 
-int Play(GameSession& session, const Arguments& args) {
+// The part of a frame the rest of the content check may take while the first scene shows.
+constexpr double deferredCheckSecondsPerFrame = 0.004;
+
+int Play(GameSession& session, const Arguments& args, DeferredContentCheck* check) {
     std::string error;
     if (!session.Start(error)) {
         std::cerr << "kisah: " << error << "\n";
         return 2;
     }
+    bool contentFailed = false;
+    if (check) {
+        session.GetEngine().SetSceneLoadGate([&session, check, &contentFailed] {
+            std::string contentError;
+            if (check->Finish(contentError)) {
+                return true;
+            }
+            if (!contentFailed) {
+                std::cerr << "kisah: bad content: " << contentError << "\n";
+                contentFailed = true;
+            }
+            session.GetEngine().RequestQuit();
+            return false;
+        });
+    }
     engine::Backend& backend = session.GetBackend();
     const bool timed = args.seconds > 0;
+    bool firstFrameDone = false;
     while (session.IsRunning() && !session.GetEngine().QuitDone()) {
         if (timed && engine::Time::RealTime() >= args.seconds) {
             break;
         }
         backend.WaitForNextFrame();
         session.Frame();
+        if (check && firstFrameDone && !check->Done()) {
+            check->Step(deferredCheckSecondsPerFrame);
+        }
+        firstFrameDone = true;
+    }
+    if (contentFailed) {
+        session.End(false);
+        return 2;
     }
     if (!args.screenshot.empty() && session.IsRunning()) {
         if (!backend.Screenshot(session.GetEngine(), args.screenshot, error)) {
@@ -306,12 +334,17 @@ int RunApp(int argc, char** argv) {
     std::string contentError;
     std::shared_ptr<const engine::ContentStore> content;
     std::unique_ptr<engine::Backend> backend;
+    // A game in the window checks only what its first picture needs before showing it; the
+    // rest of the check follows while the first scene shows (DeferredContentCheck). Scripts
+    // and headless runs check everything first.
+    const bool deferCheck = !args.headless && args.script.empty() && args.crawlSeconds <= 0;
     if (args.headless) {
         content = GameSession::LoadContent(options.contentDir, contentError);
     } else {
         KeepSessionBusFromLaunching(); // before the worker starts: SDL's start must not fork
-        auto checked = std::async(std::launch::async, [&options, &contentError] {
-            return GameSession::LoadContent(options.contentDir, contentError);
+        auto checked = std::async(std::launch::async, [&options, &contentError, deferCheck] {
+            return deferCheck ? GameSession::ReadContentForStart(options.contentDir, contentError)
+                              : GameSession::LoadContent(options.contentDir, contentError);
         });
         backend = MakeBackend(args, options.contentDir, error);
         content = checked.get();
@@ -343,8 +376,12 @@ int RunApp(int argc, char** argv) {
         return crawl::Crawl(options, content, *backend, crawlOptions, std::cout, std::cerr);
     }
     if (args.script.empty()) {
+        std::unique_ptr<DeferredContentCheck> check;
+        if (deferCheck) {
+            check = std::make_unique<DeferredContentCheck>(options.contentDir, content);
+        }
         GameSession session(options, content, *backend);
-        return Play(session, args);
+        return Play(session, args, check.get());
     }
 
     std::string text;

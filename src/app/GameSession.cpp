@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/ContentLoader.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Reflection.h"
@@ -41,14 +42,18 @@ namespace {
 
 // Fills the asset index and resolves every base type, which the check would otherwise
 // resolve lazily.
-bool IndexAssets(const fs::path& contentDir, std::string& error) {
+bool IndexAssets(const fs::path& contentDir, std::string& error, bool readPictureHeaders = true) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         error = "content folder " + contentDir.string() + " does not exist";
         return false;
     }
     engine::StartupTrace::Mark("worker-started");
-    engine::Resources::SetRoot(contentDir);
+    if (readPictureHeaders) {
+        engine::Resources::SetRoot(contentDir);
+    } else {
+        engine::Resources::IndexNames(contentDir);
+    }
     engine::StartupTrace::Mark("assets-indexed");
     (void)engine::TypeRegistry::CheckBases(); // resolves every base; the check reports it
     return true;
@@ -85,6 +90,25 @@ std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::p
     auto content = CheckContent(contentDir, error);
     engine::StartupTrace::Mark("content-checked");
     return content;
+}
+
+std::shared_ptr<const engine::ContentStore>
+GameSession::ReadContentForStart(const fs::path& contentDir, std::string& error) {
+    if (!IndexAssets(contentDir, error, false)) {
+        return nullptr;
+    }
+    auto result = engine::ContentLoader::Read(contentDir);
+    if (!result.error.empty()) {
+        error = result.error;
+        return nullptr;
+    }
+    engine::StartupTrace::Mark("scenes-read");
+    // Read succeeded, so the build list has a first scene.
+    if (!engine::Engine::CheckScene(*result.content, result.content->scenes.front(), error)) {
+        return nullptr;
+    }
+    engine::StartupTrace::Mark("first-scene-checked");
+    return result.content;
 }
 
 fs::path GameSession::DefaultDataDir() {

@@ -31,6 +31,11 @@ public:
     // the type registry's base types there, and nothing else touches either until it ends.
     static std::shared_ptr<const engine::ContentStore>
     LoadContent(const std::filesystem::path& contentDir, std::string& error);
+    // What the window's first picture needs: the assets indexed by name, every content file read
+    // and its values checked, and the first scene of the build list built once. The rest of the
+    // check (DeferredContentCheck) must pass before the game goes past that scene.
+    static std::shared_ptr<const engine::ContentStore>
+    ReadContentForStart(const std::filesystem::path& contentDir, std::string& error);
     static std::filesystem::path DefaultDataDir();
     static std::filesystem::path DefaultContentDir();
 

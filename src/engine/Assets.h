@@ -38,10 +38,16 @@ struct TemplateRef {
 class Resources {
 public:
     // Indexes sprites/ and sounds/ below the root; texts are read on demand.
-    // Reads only what the start needs (PNG and WAV headers and sizes, sprites.json); an
+    // Reads only what the check needs (PNG and WAV headers and sizes, sprites.json); an
     // asset that breaks a limit of ContentLimits.h, or cannot be what its name says, is a
     // content problem, which ContentLoader::Load reports for this root.
     static void SetRoot(const std::filesystem::path& contentRoot);
+    // The same without opening the pictures: names and files only, their sizes 0 until
+    // ReadPictureHeaders (the window's start reads the headers after its first picture).
+    static void IndexNames(const std::filesystem::path& contentRoot);
+    // Reads every picture's size from its header; a bad one goes to Problems. Changes no
+    // entry but the sizes, so FindSprite may run meanwhile on another thread.
+    static void ReadPictureHeaders();
     static const std::filesystem::path& Root();
     // "sprites/ui/big.png: declares 40000x40000 pixels; ...", in the order found.
     static const std::vector<std::string>& Problems();

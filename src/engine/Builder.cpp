@@ -206,47 +206,62 @@ bool Engine::BuildScene(const SceneBlueprint& blueprint, Scene& into, std::strin
     return true;
 }
 
-bool Engine::CheckContent(const ContentStore& content, std::string& error) {
-    // Build every scene and template once, without waking anything: every field, reference
-    // and binding is checked, so the game never runs half-loaded content.
+bool Engine::CheckScene(const ContentStore& content, const SceneBlueprint& scene,
+                        std::string& error) {
     BuildState state{content};
-    for (const SceneBlueprint& scene : content.scenes) {
-        LoadContext ctx;
-        ctx.file = scene.file;
-        ctx.content = &content;
-        ctx.pathsFromSelf = true;
-        std::vector<std::unique_ptr<Object>> roots;
-        for (const ObjectBlueprint& rootBlueprint : scene.roots) {
-            auto root = BuildNode(rootBlueprint, ctx, state);
-            if (!root) {
-                error = ctx.error;
-                return false;
-            }
-            roots.push_back(std::move(root));
-        }
-        ctx.findObject = [&roots](std::string_view path) {
-            return FindInRoots(roots, path, PendingRoots::Include);
-        };
-        if (!ctx.RunFixups()) {
-            error = ctx.error;
-            return false;
-        }
-    }
-    for (const auto& [name, blueprint] : content.templates) {
-        LoadContext ctx;
-        ctx.file = blueprint.file;
-        ctx.content = &content;
-        auto root = BuildNode(blueprint, ctx, state);
+    LoadContext ctx;
+    ctx.file = scene.file;
+    ctx.content = &content;
+    ctx.pathsFromSelf = true;
+    std::vector<std::unique_ptr<Object>> roots;
+    for (const ObjectBlueprint& rootBlueprint : scene.roots) {
+        auto root = BuildNode(rootBlueprint, ctx, state);
         if (!root) {
             error = ctx.error;
             return false;
         }
-        Object* rootPtr = root.get();
-        ctx.findObject = [rootPtr](std::string_view path) {
-            return ResolveRelative(rootPtr, path);
-        };
-        if (!ctx.RunFixups()) {
-            error = ctx.error;
+        roots.push_back(std::move(root));
+    }
+    ctx.findObject = [&roots](std::string_view path) {
+        return FindInRoots(roots, path, PendingRoots::Include);
+    };
+    if (!ctx.RunFixups()) {
+        error = ctx.error;
+        return false;
+    }
+    return true;
+}
+
+bool Engine::CheckTemplate(const ContentStore& content, const ObjectBlueprint& blueprint,
+                           std::string& error) {
+    BuildState state{content};
+    LoadContext ctx;
+    ctx.file = blueprint.file;
+    ctx.content = &content;
+    auto root = BuildNode(blueprint, ctx, state);
+    if (!root) {
+        error = ctx.error;
+        return false;
+    }
+    Object* rootPtr = root.get();
+    ctx.findObject = [rootPtr](std::string_view path) { return ResolveRelative(rootPtr, path); };
+    if (!ctx.RunFixups()) {
+        error = ctx.error;
+        return false;
+    }
+    return true;
+}
+
+bool Engine::CheckContent(const ContentStore& content, std::string& error) {
+    // Build every scene and template once, without waking anything: every field, reference
+    // and binding is checked, so the game never runs half-loaded content.
+    for (const SceneBlueprint& scene : content.scenes) {
+        if (!CheckScene(content, scene, error)) {
+            return false;
+        }
+    }
+    for (const auto& [name, blueprint] : content.templates) {
+        if (!CheckTemplate(content, blueprint, error)) {
             return false;
         }
     }

@@ -256,7 +256,7 @@ bool ContentLoader::ParseObject(const Value& json, ObjectBlueprint& out, LoadCon
     return true;
 }
 
-ContentLoadResult ContentLoader::Load(const fs::path& root) {
+ContentLoadResult ContentLoader::Read(const fs::path& root) {
     ContentLoadResult result;
     auto content = std::make_shared<ContentStore>();
     if (std::string broken = TypeRegistry::CheckBases(); !broken.empty()) {
@@ -376,10 +376,15 @@ ContentLoadResult ContentLoader::Load(const fs::path& root) {
         content->scenes.push_back(std::move(scene));
     }
 
-    if (!Engine::CheckContent(*content, result.error)) {
-        return result;
-    }
     result.content = std::move(content);
+    return result;
+}
+
+ContentLoadResult ContentLoader::Load(const fs::path& root) {
+    ContentLoadResult result = Read(root);
+    if (result.content && !Engine::CheckContent(*result.content, result.error)) {
+        result.content = nullptr;
+    }
     return result;
 }
 

@@ -24,6 +24,9 @@ public:
     // Parses and checks all content below `root` (sprites and sounds must already be indexed
     // through Resources::SetRoot(root)).
     static ContentLoadResult Load(const std::filesystem::path& root);
+    // Only parses: every file read and its values checked, but no scene or template built
+    // (Engine::CheckContent, which Load runs, does that).
+    static ContentLoadResult Read(const std::filesystem::path& root);
 
     // Pieces, for tests and tools.
     static bool ParseObject(const Value& json, ObjectBlueprint& out, LoadContext& ctx);

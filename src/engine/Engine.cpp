@@ -699,6 +699,9 @@ void Engine::RunDestruction() {
 void Engine::LoadPendingScene() {
     const int index = *pendingLoad;
     pendingLoad.reset();
+    if (sceneLoadGate && !sceneLoadGate()) {
+        return;
+    }
     const SceneBlueprint& blueprint = content->scenes[static_cast<std::size_t>(index)];
 
     // Tear the old scene down, survivors apart.

@@ -132,6 +132,9 @@ public:
     void Abandon() { abandoned = true; }
     // Loads the scene now, outside a frame (start-up and scripts).
     bool LoadNow(std::string_view sceneName);
+    // Asked before every scene load; false drops the load (the window's start holds the game
+    // at its first scene until the content check has passed).
+    void SetSceneLoadGate(std::function<bool()> gate) { sceneLoadGate = std::move(gate); }
 
     // Everything in tree order in a flat list, rebuilt when the tree changes.
     std::uint64_t StructureVersion() const { return structureVersion; }
@@ -139,6 +142,11 @@ public:
     // Builds every scene and template once without waking anything; the first error names
     // the file, the JSON pointer and the reason. Needs no running engine.
     static bool CheckContent(const ContentStore& content, std::string& error);
+    // The same for one scene or one template.
+    static bool CheckScene(const ContentStore& content, const SceneBlueprint& scene,
+                           std::string& error);
+    static bool CheckTemplate(const ContentStore& content, const ObjectBlueprint& blueprint,
+                              std::string& error);
     static void AttachBuiltChild(Object& parent, std::unique_ptr<Object> child);
 
 private:
@@ -186,6 +194,7 @@ private:
     std::vector<Ref<Component>> updateList;
     std::vector<Ref<Component>> fixedUpdateList;
     std::uint64_t structureVersion = 1;
+    std::function<bool()> sceneLoadGate;
     std::uint64_t listVersion = 0;
     double fixedAccumulator = 0;
 

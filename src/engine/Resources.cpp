@@ -23,6 +23,7 @@ struct Store {
     std::map<std::string, Sprite, std::less<>> sprites;
     std::map<std::string, AudioClip, std::less<>> clips;
     std::vector<std::string> problems; // content errors found while indexing, in file order
+    std::size_t pictureProblems = 0;   // how many of them, first, are the pictures'
 };
 
 Store& TheStore() {
@@ -95,6 +96,29 @@ void LoadSpriteBorders(Store& store) {
 } // namespace
 
 void Resources::SetRoot(const fs::path& contentRoot) {
+    IndexNames(contentRoot);
+    ReadPictureHeaders();
+}
+
+void Resources::ReadPictureHeaders() {
+    Store& store = TheStore();
+    std::vector<std::string> problems;
+    for (auto& [name, sprite] : store.sprites) {
+        std::string error;
+        if (!AssetHeaders::ReadPng(sprite.file, sprite.width, sprite.height, error)) {
+            problems.push_back(Display(sprite.file, store.root) + ": " + error);
+        }
+    }
+    // Among the pictures' other problems, sorted, as when they were read with the index: the
+    // same report every run.
+    const auto end = store.problems.begin() + static_cast<std::ptrdiff_t>(store.pictureProblems);
+    store.problems.insert(end, problems.begin(), problems.end());
+    store.pictureProblems += problems.size();
+    std::sort(store.problems.begin(),
+              store.problems.begin() + static_cast<std::ptrdiff_t>(store.pictureProblems));
+}
+
+void Resources::IndexNames(const fs::path& contentRoot) {
     Store& store = TheStore();
     store = Store{};
     store.root = contentRoot;
@@ -104,13 +128,10 @@ void Resources::SetRoot(const fs::path& contentRoot) {
         Sprite sprite;
         sprite.name = ContentFiles::NameBelow(file.path, spriteDir);
         sprite.file = file.path;
-        std::string error;
-        if (!AssetHeaders::ReadPng(file.path, sprite.width, sprite.height, error)) {
-            store.problems.push_back(Display(file.path, contentRoot) + ": " + error);
-        }
         store.sprites.emplace(sprite.name, std::move(sprite));
     }
     std::sort(store.problems.begin(), store.problems.end()); // the same report every run
+    store.pictureProblems = store.problems.size();
     LoadSpriteBorders(store);
     const fs::path soundDir = contentRoot / "sounds";
     for (const ContentFile& file : ContentFiles::Find(contentRoot, soundDir, {".wav", ".ogg"},

@@ -441,6 +441,54 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheGameThroughItsQuitPath) {
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
 }
 
+// The window shows its first scene before the whole content is checked; a fault found by the
+// rest of the check keeps the game from going past that scene, with the check's own message.
+struct LateFault {
+    const char* name;
+    const char* file; // below the content folder
+    const char* text; // what it becomes
+    const char* message;
+};
+
+void PrintTo(const LateFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class WindowLateFaultTest : public WindowTest, public ::testing::WithParamInterface<LateFault> {};
+
+TEST_P(WindowLateFaultTest, StopsTheGameAtTheSplash) {
+    const fs::path content = dir / "content";
+    fs::copy(KISAH_CONTENT_DIR, content,
+             fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    const fs::path broken = content / GetParam().file;
+    fs::remove(broken); // a link to the shipped file: write a file of its own
+    std::ofstream(broken) << GetParam().text;
+
+    Kisah game({"--content", content.string(), "--data", (dir / "data").string()}, Environment(),
+               dir / "bad.txt");
+    ASSERT_TRUE(game.Started());
+    EXPECT_EQ(game.Wait(std::chrono::seconds(60)), 2) << game.Output();
+    const std::string output = game.Output();
+    EXPECT_NE(output.find("Scene loaded: splash"), std::string::npos) << output;
+    EXPECT_NE(output.find(std::string("kisah: bad content: ") + GetParam().message),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Scene loaded: mainMenu"), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WindowLateFaultTest,
+    ::testing::Values(
+        LateFault{"AStory", "stories/scene3.json",
+                  R"({"start": "A", "blocks": {"A": [{"jump": "Nowhere"}]}})",
+                  "content/stories/scene3.json: /blocks/A/0/jump: no block \"Nowhere\""},
+        LateFault{"APicture", "sprites/backgrounds/classroom.png", "not a picture",
+                  "content/sprites/backgrounds/classroom.png: "},
+        LateFault{"AScene", "scenes/gameOver.json",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "no/such"}]}]})",
+                  "content/scenes/gameOver.json: /objects/0/components/0/sprite"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WindowTest, APurchaseWaitsOnTheStoresPromptWhichTakesTheTaps) {
     Kisah run({"--script", (windowDir / "purchase_prompt.scn").string(), "--data",
                (dir / "data").string()},
