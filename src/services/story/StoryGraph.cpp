@@ -139,11 +139,15 @@ std::string ConditionText(const Condition& condition) {
 
 std::string StoryDot(const Story& story) {
     std::set<std::string, std::less<>> checkpoints;
+    std::set<std::string_view, std::less<>> paying;
     for (const Block& block : story.blocks) {
         for (const Command& c : block.commands) {
             const auto* set = c.Find<op::PrefSet>();
             if (set && set->hasValue && set->value.IsString() && IsCheckpointKey(set->key)) {
                 checkpoints.insert(set->value.AsString());
+            }
+            if (!PaymentOf(c).empty()) {
+                paying.insert(block.name);
             }
         }
     }
@@ -219,8 +223,11 @@ std::string StoryDot(const Story& story) {
                     if (choice.hasCondition) {
                         text += "\n(if " + ConditionText(choice.condition) + ")";
                     }
+                    // A paid choice (one that leads to a payment) is drawn in the payment's gold.
+                    const bool paid = paying.contains(choice.target);
                     dot += from + Quoted(choice.target) + " [label=" + Quoted(text) +
-                           ", color=\"#3a6ea5\"];\n";
+                           (paid ? ", color=\"#b8860b\", penwidth=2" : ", color=\"#3a6ea5\"") +
+                           "];\n";
                 }
             }
         }

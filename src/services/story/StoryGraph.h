@@ -3,8 +3,8 @@
 // and its first line), one edge per jump, choice and branch (a choice's edge carries its
 // text, a branch's its condition). The start block is bold, a checkpoint (a block a
 // "CurrBlockName" or "SkipIntroBlock..." write names) has a double border, a block that
-// pays (a coin or diamond call) is gold and says what it charges, and an ending (`end` or
-// `load`) is filled and names where it goes.
+// pays (a coin or diamond call) is gold and says what it charges, as is a choice that leads
+// to it, and an ending (`end` or `load`) is filled and names where it goes.
 
 #include "services/story/Story.h"
 
