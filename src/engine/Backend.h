@@ -35,6 +35,21 @@ public:
     }
     // Waits until the next frame is due (the window paces frames; headless does not wait).
     virtual void WaitForNextFrame() {}
+
+    // Whether this frame may be shown. A scene that loaded during it has been woken but has
+    // not run its start steps, so it would show its authored look (the game-over screen's
+    // default picture, balances of 0): the previous frame stays up one frame more, and the
+    // first frame of every screen shows that screen. The very first frame is always shown.
+    bool ShowsFrame(const Engine& engine) const;
+    // The scene of the last frame shown ("" before the first), for scripts.
+    const std::string& ShownScene() const { return shownScene; }
+
+protected:
+    void RecordShown(const Engine& engine);
+
+private:
+    std::string shownScene;
+    bool shownOnce = false;
 };
 
 } // namespace engine

@@ -378,6 +378,12 @@ bool ExpectRefused(Runner& runner, const Command& c, Failure& f) {
 
 // ---- expectations ----
 
+// The scene of the last frame the backend showed: a scene loaded this frame is shown only
+// once its start steps have run.
+bool ExpectShown(Runner& runner, const Command& c, Failure& f) {
+    return ExpectEqual(c.At(2), runner.GetBackend().ShownScene(), f);
+}
+
 bool ExpectScene(Runner& runner, const Command& c, Failure& f) {
     if (c.Size() != 3) {
         return Usage("expect scene NAME", f, c);
@@ -633,6 +639,7 @@ const bool registered = [] {
                "expect refused call SEL.Method|Type.Method ARGS...\n"
                "expect refused set field SEL.field VALUE");
     AddCommand("expect scene", ExpectScene, "expect scene NAME");
+    AddCommand("expect shown", ExpectShown, "expect shown SCENE");
     AddCommand("expect timescale", ReadExpectedTimeScale, ExpectTimeScale, "expect timescale X");
     AddCommand("expect quit", ExpectQuit, "expect quit");
     AddCommand("expect text", ExpectText, "expect text PATH|SEL[.field] \"TEXT\"");

@@ -101,6 +101,7 @@ public:
     // For handlers.
     GameSession& Session() { return *session; }
     engine::Engine& GetEngine() { return session->GetEngine(); }
+    engine::Backend& GetBackend() { return backend; }
     void RunFrames(std::uint64_t count);
     void RunSeconds(double seconds);
     bool Restart(bool crash, std::string& error);

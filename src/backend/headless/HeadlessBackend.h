@@ -14,7 +14,12 @@ public:
     bool IsHeadless() const override { return true; }
     bool PumpEvents(engine::Engine&) override { return true; }
     double NextFrameDelta() override { return frameSeconds; }
-    void Present(engine::Engine&) override {}
+    // Nothing is drawn; what would be shown is recorded, as the window does.
+    void Present(engine::Engine& engine) override {
+        if (ShowsFrame(engine)) {
+            RecordShown(engine);
+        }
+    }
     void InjectClick(engine::Engine& engine, engine::Button& button) override;
     void InjectPointer(engine::Engine& engine, engine::ui::PointerPhase phase,
                        engine::Vec2 canvasPoint) override {

@@ -407,7 +407,8 @@ void SdlWindowBackend::Present(engine::Engine& engine) {
     audio.Sync(engine, engine.IsPaused());
 
     bool presented = false;
-    if (!hidden) {
+    if (!hidden && ShowsFrame(engine)) {
+        RecordShown(engine);
         if (!firstPresented) {
             engine::StartupTrace::Mark("first-step");
         }
