@@ -134,6 +134,9 @@ TEST_F(RunnerTest, ABadArgumentOnALaterLineIsRefusedBeforeTheFirstLineRuns) {
         {"expect listener 2", "expected: VOLUME from 0 to 1"},
         {"drag Canvas nan 0", "expected: DX from"},
         {"choose 0", "expected: N from 1 to 1000"},
+        {"expect dialog Shopp", "expected: a dialog kind: PromoteQuit|"},
+        {"expect stack YesNo,Shopp", "expected: dialog kinds: PromoteQuit|"},
+        {"expect music Loud", "expected: a music kind: None|Menu|Main_0|Main_1|Main_2, or none"},
     };
     for (const Case& c : cases) {
         RunResult run =

@@ -20,10 +20,12 @@ std::string MusicPlaying() {
                                      engine::EnumNames<game::MusicType>::names);
 }
 
-bool ExpectMusic(Runner&, const Command& c, Failure& f) {
-    if (c.Size() != 3) {
-        return Usage("expect music KIND|none", f, c);
-    }
+bool ReadMusic(const Command& c, int&, Failure& f) {
+    return ReadKindNames(c.WordAt(2), engine::EnumNames<game::MusicType>::names, false,
+                         "a music kind", f);
+}
+
+bool ExpectMusic(Runner&, const Command& c, const int&, Failure& f) {
     return ExpectEqual(c.At(2), MusicPlaying(), f);
 }
 
@@ -49,7 +51,7 @@ bool ExpectUrl(Runner&, const Command& c, Failure& f) {
 }
 
 const bool registered = [] {
-    AddCommand("expect music", ExpectMusic, "expect music KIND|none");
+    AddCommand("expect music", ReadMusic, ExpectMusic, "expect music KIND|none");
     AddCommand("expect listener", ReadVolume, ExpectListener, "expect listener VOLUME");
     AddCommand("expect url", ExpectUrl, "expect url \"URL\"|none");
     return true;

@@ -37,10 +37,17 @@ std::string StackText(const DialogController& controller) {
     return text.empty() ? "none" : text;
 }
 
-bool ExpectDialog(Runner&, const Command& c, Failure& f) {
-    if (c.Size() != 3) {
-        return Usage("expect dialog KIND|none", f, c);
-    }
+bool ReadDialog(const Command& c, int&, Failure& f) {
+    return ReadKindNames(c.WordAt(2), engine::EnumNames<game::DialogType>::names, false,
+                         "a dialog kind", f);
+}
+
+bool ReadStack(const Command& c, int&, Failure& f) {
+    return ReadKindNames(c.WordAt(2), engine::EnumNames<game::DialogType>::names, true,
+                         "dialog kinds", f);
+}
+
+bool ExpectDialog(Runner&, const Command& c, const int&, Failure& f) {
     DialogController* controller = nullptr;
     if (!NeedController(controller, f)) {
         return false;
@@ -48,10 +55,7 @@ bool ExpectDialog(Runner&, const Command& c, Failure& f) {
     return ExpectEqual(c.At(2), KindOf(controller->current.Get()), f);
 }
 
-bool ExpectStack(Runner&, const Command& c, Failure& f) {
-    if (c.Size() != 3) {
-        return Usage("expect stack KIND,KIND,...|none", f, c);
-    }
+bool ExpectStack(Runner&, const Command& c, const int&, Failure& f) {
     DialogController* controller = nullptr;
     if (!NeedController(controller, f)) {
         return false;
@@ -123,8 +127,8 @@ void DumpDialogs(Runner&, std::ostream& out) {
 }
 
 const bool registered = [] {
-    AddCommand("expect dialog", ExpectDialog, "expect dialog KIND|none");
-    AddCommand("expect stack", ExpectStack, "expect stack KIND,KIND,...|none");
+    AddCommand("expect dialog", ReadDialog, ExpectDialog, "expect dialog KIND|none");
+    AddCommand("expect stack", ReadStack, ExpectStack, "expect stack KIND,KIND,...|none");
     AddCommand("expect overlay", ReadOverlay, ExpectOverlay, "expect overlay on|off");
     AddCommand("expect toast", ExpectToast, "expect toast \"TEXT\"|none");
     AddDumpSection(DumpDialogs);

@@ -255,6 +255,34 @@ bool ReadKeyword(const Word& word, std::initializer_list<const char*> keywords, 
     return false;
 }
 
+bool ReadKindNames(const Word& word, std::span<const std::pair<const char*, int>> names,
+                   bool listed, const char* what, Failure& failure) {
+    if (!word.quoted && word.text == "none") {
+        return true;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = listed ? word.text.find(',', start) : std::string::npos;
+        const std::string item = word.text.substr(start, end - start);
+        bool known = false;
+        std::string all;
+        for (const auto& [name, value] : names) {
+            known = known || item == name;
+            all += (all.empty() ? "" : "|") + std::string(name);
+        }
+        if (!known) {
+            failure = Failure{std::string(what) + ": " + all +
+                                  (listed ? ", joined by commas" : "") + ", or none",
+                              Shown(word)};
+            return false;
+        }
+        if (end == std::string::npos) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
 bool AddDumpSection(std::function<void(Runner&, std::ostream&)> section) {
     DumpSections().push_back(std::move(section));
     return true;

@@ -14,7 +14,9 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app::scenario {
@@ -137,6 +139,10 @@ bool ReadInteger(const Word& word, std::int64_t least, std::int64_t most, const 
 // One of the given keywords (an unquoted word): its index, or fails with "a|b|c" expected.
 bool ReadKeyword(const Word& word, std::initializer_list<const char*> keywords, int& out,
                  Failure& failure);
+// The name of a kind (an enum's names, as content writes them: "YesNo", "Main_0") or an
+// unquoted none; with `listed`, several joined by commas ("YesNo,Shop").
+bool ReadKindNames(const Word& word, std::span<const std::pair<const char*, int>> names,
+                   bool listed, const char* what, Failure& failure);
 bool ExpectEqual(const std::string& expected, const std::string& found, Failure& failure);
 // A command written wrongly: the usage is what was expected.
 bool Usage(const char* usage, Failure& failure, const Command& command);
