@@ -2,6 +2,7 @@
 // copy of a fixture story.
 #include "support/KisahProcess.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -24,6 +25,13 @@ std::string ReadFile(const fs::path& file) {
 class StoryTag : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Under the sanitizers: see the file for the libraries let off.
+        ::setenv(
+            "LSAN_OPTIONS",
+            ("suppressions=" + (fs::path(KISAH_TEST_DATA_DIR) / "writers-leaks.supp").string() +
+             ":print_suppressions=0")
+                .c_str(),
+            1);
         dir = fs::temp_directory_path() /
               ("kisah-story-tag-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -63,6 +71,27 @@ TEST_F(StoryTag, WritesTheMissingIdsOnceAndKeepsTheLayout) {
     EXPECT_EQ(Kisah("--graph scene1").code, 0);
     const KisahRun check = Kisah("--check");
     EXPECT_EQ(check.output.find("line id"), std::string::npos) << check.output;
+}
+
+// After tagging, translations go by the ids; a PO file written before still imports.
+TEST_F(StoryTag, TranslationsFollowTheIds) {
+    const std::string po = "'" + (dir / "po").string() + "'";
+    ASSERT_EQ(Kisah("--export-texts " + po).code, 0);
+    const fs::path file = dir / "po" / "scene1.po";
+    std::string before = ReadFile(file);
+    before.replace(before.find("msgstr \"Again.\""), 16, "msgstr \"Once more.\"");
+    std::ofstream(file, std::ios::binary) << before;
+    ASSERT_EQ(Kisah("--tag").code, 0);
+
+    const KisahRun imported = Kisah("--import-texts " + po);
+    EXPECT_EQ(imported.code, 0) << imported.output;
+    EXPECT_NE(ReadFile(Story()).find("\"en\": \"Once more.\", \"key\": \"t0409558c\""),
+              std::string::npos)
+        << ReadFile(Story());
+    ASSERT_EQ(Kisah("--export-texts " + po).code, 0);
+    EXPECT_NE(ReadFile(file).find("msgctxt \"t0409558c\"\nmsgid \"Lagi.\"\nmsgstr \"Once more.\""),
+              std::string::npos)
+        << ReadFile(file);
 }
 
 TEST_F(StoryTag, CheckWarnsOfMissingAndDuplicateIds) {

@@ -30,16 +30,21 @@ constexpr int waitFrameBound = 60 * 3700;
 class ScratchData {
 public:
     bool Make(const fs::path& copyOf, std::string& error) {
-        std::string pattern = (fs::temp_directory_path() / "kisah-read-XXXXXX").string();
+        // In memory where the system has a memory file system for it, else the temporary
+        // folder.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::temp_directory_path();
+        std::string pattern = (base / "kisah-read-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
-            error = "cannot make a scratch folder in " + fs::temp_directory_path().string();
+            error = "cannot make a scratch folder in " + base.string();
             return false;
         }
         dir = pattern;
         if (copyOf.empty()) {
             return true;
         }
-        std::error_code ec;
         if (!fs::is_directory(copyOf, ec)) {
             error = "--data " + copyOf.string() + " is not a folder";
             return false;

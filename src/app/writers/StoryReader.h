@@ -3,8 +3,9 @@
 // prices, balances, toasts and the start rule are the game's own. Lines are printed as
 // "Speaker: text", choices numbered; the answer is read from `in` (a number), or, with a
 // seed, picked at random and the path printed at the end, so a bug report can name it.
-// The saved state played on is a private copy (a fresh one, or the given data folder's)
-// thrown away at the end: the player's own is never opened.
+// The saved state played on is a private copy (a fresh one, or the given data folder's),
+// held in memory (/dev/shm) where the system allows and thrown away at the end: the player's
+// own is never opened.
 // Exit 0 at an ending or at the end of input, 1 when the story stopped on an error, 2 on bad
 // arguments or content.
 
