@@ -181,39 +181,17 @@ std::unique_ptr<Object> Engine::Build(const ObjectBlueprint& blueprint, LoadCont
     return root;
 }
 
-bool Engine::BuildScene(const SceneBlueprint& blueprint, Scene& into, std::string& error) {
-    BuildState state{*content};
-    LoadContext ctx;
-    ctx.file = blueprint.file;
-    ctx.content = content.get();
-    ctx.pathsFromSelf = true;
-    for (const ObjectBlueprint& rootBlueprint : blueprint.roots) {
-        auto root = BuildNode(rootBlueprint, ctx, state);
-        if (!root) {
-            error = ctx.error;
-            return false;
-        }
-        into.roots.push_back(std::move(root));
-    }
-    auto& roots = into.roots;
-    ctx.findObject = [&roots](std::string_view path) {
-        return FindInRoots(roots, path, PendingRoots::Include);
-    };
-    if (!ctx.RunFixups()) {
-        error = ctx.error;
-        return false;
-    }
-    return true;
-}
+namespace {
 
-bool Engine::CheckScene(const ContentStore& content, const SceneBlueprint& scene,
-                        std::string& error) {
+// A scene's roots, built and with the references between them resolved: what a load wakes
+// and what the check builds once.
+bool BuildSceneRoots(const ContentStore& content, const SceneBlueprint& scene,
+                     std::vector<std::unique_ptr<Object>>& roots, std::string& error) {
     BuildState state{content};
     LoadContext ctx;
     ctx.file = scene.file;
     ctx.content = &content;
     ctx.pathsFromSelf = true;
-    std::vector<std::unique_ptr<Object>> roots;
     for (const ObjectBlueprint& rootBlueprint : scene.roots) {
         auto root = BuildNode(rootBlueprint, ctx, state);
         if (!root) {
@@ -230,6 +208,18 @@ bool Engine::CheckScene(const ContentStore& content, const SceneBlueprint& scene
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool Engine::BuildScene(const SceneBlueprint& blueprint, Scene& into, std::string& error) {
+    return BuildSceneRoots(*content, blueprint, into.roots, error);
+}
+
+bool Engine::CheckScene(const ContentStore& content, const SceneBlueprint& scene,
+                        std::string& error) {
+    std::vector<std::unique_ptr<Object>> roots;
+    return BuildSceneRoots(content, scene, roots, error);
 }
 
 bool Engine::CheckTemplate(const ContentStore& content, const ObjectBlueprint& blueprint,
