@@ -7,6 +7,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -174,17 +175,10 @@ bool SortAndCheck(Value::Members& members) {
 class FastReader {
 public:
     bool Read(std::string_view text, Value& out) {
-        simdjson::dom::element root;
-        if (text.size() <= reusedParserBytes) {
-            // Small files (nearly all content) share one parser per thread and its buffers.
-            thread_local simdjson::dom::parser parser(reusedParserBytes);
-            if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) {
-                return false;
-            }
-            return Build(root, out, 0);
-        }
-        // A large one gets its own, let go with its tape as soon as the values are built.
+        // A parser of the text's own size, let go with its tape as soon as the values are
+        // built: one kept for later files would stay resident for the whole session.
         simdjson::dom::parser parser;
+        simdjson::dom::element root;
         if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) {
             return false;
         }
@@ -192,8 +186,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t reusedParserBytes = 64 * 1024;
-
     bool Build(simdjson::dom::element element, Value& out, int depth) {
         using Type = simdjson::dom::element_type;
         switch (element.type()) {
@@ -202,12 +194,12 @@ private:
                 return false;
             }
             const simdjson::dom::object object(element);
-            out = Value::MakeObject();
-            Value::Members& members = out.GetMembers();
-            members.reserve(object.size());
+            Value::Members& members = out.EmplaceObject(object.size());
             for (const simdjson::dom::key_value_pair field : object) {
-                members.emplace_back(std::string(field.key), Value());
-                if (!Build(field.value, members.back().second, depth + 1)) {
+                auto& member =
+                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
+                                         std::forward_as_tuple());
+                if (!Build(field.value, member.second, depth + 1)) {
                     return false;
                 }
             }
@@ -218,9 +210,7 @@ private:
                 return false;
             }
             const simdjson::dom::array array(element);
-            out = Value::MakeArray();
-            std::vector<Value>& items = out.Items();
-            items.reserve(array.size());
+            std::vector<Value>& items = out.EmplaceArray(array.size());
             for (const simdjson::dom::element item : array) {
                 if (!Build(item, items.emplace_back(), depth + 1)) {
                     return false;
@@ -233,7 +223,7 @@ private:
             if (text.size() > ContentLimits::maxTextBytes) {
                 return false;
             }
-            out = Value(std::string(text));
+            out.EmplaceString(text);
             return true;
         }
         case Type::INT64:

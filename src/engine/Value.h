@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,28 @@ public:
     std::vector<Value>& Items();
     Members& GetMembers();
 
+    // Make this value an empty text, array or object where it lies, with room for `reserve`
+    // items or members: a reader builds a large tree without a temporary and a move per value.
+    void EmplaceString(std::string_view text) {
+        Clear();
+        new (&stringValue) std::string(text);
+        kind = Kind::String;
+    }
+    std::vector<Value>& EmplaceArray(std::size_t reserve) {
+        Clear();
+        new (&items) std::vector<Value>();
+        kind = Kind::Array;
+        items.reserve(reserve);
+        return items;
+    }
+    Members& EmplaceObject(std::size_t reserve) {
+        Clear();
+        new (&members) Members();
+        kind = Kind::Object;
+        members.reserve(reserve);
+        return members;
+    }
+
     const Value* Find(std::string_view key) const;
     // Makes this an object if it is not one.
     void Set(std::string key, Value value);
@@ -121,6 +144,14 @@ private:
         }
     }
     Value& MoveAssignSlowly(Value& other) noexcept;
+    // Back to null.
+    void Clear() noexcept {
+        if (kind >= Kind::String) {
+            Release();
+        }
+        kind = Kind::Null;
+        intValue = 0;
+    }
     // Ends the text, array or object held.
     void Release() noexcept;
 
