@@ -431,6 +431,21 @@ def cafe():
     return cv
 
 
+@sprite("backgrounds/cafe_dark")
+def cafe_dark():
+    """The cafe in a power cut: the same room in the dark, lit by two candles on the table."""
+    cv = cafe()
+    cv.fill(shapes.rect(0, 0, W, H), with_alpha(hex_color("#1E1B3A"), 0.74))
+    tx, ty = 180, 470
+    _glow(cv, tx, ty - 40, 150, GOLD_LIGHT, 0.32)
+    for cx, tall in ((tx - 14, 26), (tx + 14, 20)):
+        _edged(cv, shapes.rrect(cx - 4, ty - 4 - tall, cx + 4, ty - 4, 2), CREAM, PLUM_SOFT, 1.5)
+        flame = shapes.ellipse(cx, ty - 12 - tall, 3.5, 7)
+        _glow(cv, cx, ty - 12 - tall, 30, GOLD, 0.5)
+        cv.fill(flame, GOLD_LIGHT)
+    return cv
+
+
 @sprite("backgrounds/bedroom")
 def bedroom():
     return _bedroom(morning=False)
