@@ -25,7 +25,9 @@ def controller():
     return {"name": "Controller", "components": [
         {"type": "SelectEpisodeManager", "gameMaster": "GameMaster", "music": 1},
         {"type": "BackKey", "backScene": "mainMenu"},
-        {"type": "CallOnStart", "calls": [{"call": "Music.PlayKind", "args": ["Menu"]}]}]}
+        # The progress is recounted before the tiles start (they start after the controller).
+        {"type": "CallOnStart", "calls": [{"call": "Music.PlayKind", "args": ["Menu"]},
+                                          {"call": "SetScore.RecountProgress", "args": []}]}]}
 
 
 def header(title, key="map_title"):

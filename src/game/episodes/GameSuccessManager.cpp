@@ -1,6 +1,9 @@
 #include "game/episodes/GameSuccessManager.h"
 
 #include "engine/Object.h"
+#include "game/core/PrefKeys.h"
+#include "services/prefs/PlainPrefs.h"
+#include "services/story/StoryLibrary.h"
 
 namespace game {
 namespace {
@@ -8,12 +11,24 @@ namespace {
 const auto registration = engine::Register<GameSuccessManager>("GameSuccessManager")
                               .Field("btnPlayAgain", &GameSuccessManager::btnPlayAgain)
                               .Field("btnMainMenu", &GameSuccessManager::btnMainMenu)
+                              .Field("btnNextEpisode", &GameSuccessManager::btnNextEpisode)
                               .Method("ShowButton", &GameSuccessManager::ShowButton);
 
 } // namespace
 
 void GameSuccessManager::Start() {
+    ForgetFinishedEpisode();
     Invoke("ShowButton", revealSeconds);
+}
+
+void GameSuccessManager::ForgetFinishedEpisode() {
+    using services::PlainPrefs;
+    const int episode = services::story::StoryLibrary::EpisodeOf(PrefKeys::CurrentSceneName());
+    if (episode >= 0) {
+        PlainPrefs::SetString(PrefKeys::SkipIntroBlock(episode), "");
+    }
+    PlainPrefs::SetString(PrefKeys::CURR_BLOCK_NAME, "");
+    PlainPrefs::Save();
 }
 
 void GameSuccessManager::ShowButton() {
@@ -22,6 +37,9 @@ void GameSuccessManager::ShowButton() {
     }
     if (btnMainMenu) {
         btnMainMenu->SetActive(true);
+    }
+    if (btnNextEpisode) {
+        btnNextEpisode->SetActive(true);
     }
 }
 

@@ -16,7 +16,8 @@ using services::PlainPrefs;
 const auto registration = engine::Register<SetScore>("SetScore")
                               .Field("hiScoreLevelLabel", &SetScore::hiScoreLevelLabel)
                               .Field("currScoreLevelLabel", &SetScore::currScoreLevelLabel)
-                              .Method("refreshScore", &SetScore::refreshScore);
+                              .Method("refreshScore", &SetScore::refreshScore)
+                              .Static("RecountProgress", &SetScore::RecountProgress);
 
 // High scores written by an older numbering of the levels, and the level each one means.
 struct Repair {
@@ -42,7 +43,7 @@ void SetScore::Start() {
     refreshScore();
 }
 
-void SetScore::refreshScore() {
+int SetScore::RecountProgress() {
     PlainPrefs::SetInt(PrefKeys::UNLOCKED_WORLD, 0);
     PlainPrefs::Save();
 
@@ -57,11 +58,16 @@ void SetScore::refreshScore() {
         }
     }
 
-    const ScoreWords& words = ScoreWords::For(PlainPrefs::GetString(PrefKeys::LANG_PREF, "id"));
     if (hi >= EpisodeRules::thresholds[0] && hi <= EpisodeRules::thresholds.back()) {
         PlainPrefs::SetInt(PrefKeys::UNLOCKED_WORLD, EpisodeRules::OpenEpisodesForScore(hi));
         PlainPrefs::Save();
     }
+    return hi;
+}
+
+void SetScore::refreshScore() {
+    const int hi = RecountProgress();
+    const ScoreWords& words = ScoreWords::For(PlainPrefs::GetString(PrefKeys::LANG_PREF, "id"));
     if (hiScoreLevelLabel) {
         hiScoreLevelLabel->SetText(ScoreLines::HighLine(hi, words));
     }

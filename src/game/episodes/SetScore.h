@@ -20,6 +20,11 @@ public:
     void Start() override;
 
     void refreshScore();
+    // Recounts "unlockedWorld" from "HiScoreLevel" (repairing the high scores of an older
+    // numbering of the levels) and answers the high score. The menu does it when its lines
+    // are drawn, the maps when they start, so an episode opened by an ending is open on the
+    // map however the player gets there.
+    static int RecountProgress();
 
 private:
     engine::Connection languageRedressed;

@@ -18,6 +18,7 @@ struct Entry {
     std::string display;               // "content/stories/scene1.json", for messages
     std::shared_ptr<const Story> kept; // a story given to Replace, which has no file
     std::weak_ptr<const Story> loaded;
+    int episode = -1; // the story's episode index, known without reading it again
 };
 
 // The content check may fill the library on a worker thread while the main thread plays.
@@ -78,8 +79,9 @@ bool StoryLibrary::LoadAll(const fs::path& contentRoot,
     std::map<std::string, Entry, std::less<>> entries;
     for (const StoryFile& file : StoryFiles(contentRoot, findings)) {
         // Checked now and let go: the story is read again when a scene plays it.
-        if (StoryParser::ParseFile(file.path, file.name, file.display, env, findings)) {
-            entries[file.name] = Entry{file.path, file.display, nullptr, {}};
+        if (auto story =
+                StoryParser::ParseFile(file.path, file.name, file.display, env, findings)) {
+            entries[file.name] = Entry{file.path, file.display, nullptr, {}, story->episode};
         }
     }
     Library& library = TheLibrary();
@@ -150,12 +152,20 @@ void StoryLibrary::Replace(std::vector<std::shared_ptr<const Story>> stories) {
     std::map<std::string, Entry, std::less<>> entries;
     for (auto& story : stories) {
         const std::string name = story->name;
-        entries[name] = Entry{{}, story->file, std::move(story), {}};
+        const int episode = story->episode;
+        entries[name] = Entry{{}, story->file, std::move(story), {}, episode};
     }
     Library& library = TheLibrary();
     std::lock_guard lock(library.mutex);
     library.entries = std::move(entries);
     library.content = nullptr;
+}
+
+int StoryLibrary::EpisodeOf(std::string_view name) {
+    Library& library = TheLibrary();
+    std::lock_guard lock(library.mutex);
+    const auto it = library.entries.find(name);
+    return it == library.entries.end() ? -1 : it->second.episode;
 }
 
 } // namespace services::story

@@ -36,6 +36,8 @@ public:
     // logged) when there is none of that name or its file no longer passes the check.
     static std::shared_ptr<const Story> Find(std::string_view name);
     static bool Has(std::string_view name);
+    // The episode index the story of that name gives; -1 when it gives none or is unknown.
+    static int EpisodeOf(std::string_view name);
     // Every story, each read as Find reads it (the checkers and the playtester).
     static std::vector<std::shared_ptr<const Story>> All();
     // How many stories are in memory now.
