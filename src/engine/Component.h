@@ -11,7 +11,8 @@
 //   OnDisable  when the component or its object stops being active, and before OnDestroy.
 //   OnDestroy  once, at the end of the frame in which Destroy was asked, if Awake ran. A
 //              root that the old scene's last hooks make during a scene load wakes at once
-//              and joins the next scene (its hooks then run as for any of that scene's).
+//              and joins the next scene (its hooks then run as for any of that scene's);
+//              at the application's end it is torn down with its hooks after the rest.
 //   OnApplicationPause(paused)  when the application goes to the background or returns.
 // Within one object components run in their order; objects run parent first, in tree order.
 // A component added to an active object wakes (Awake, OnEnable) inside AddComponent, also

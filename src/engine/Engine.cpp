@@ -54,16 +54,27 @@ Engine::~Engine() {
         current = nullptr;
         return;
     }
-    // Tear everything down with hooks, survivors last, as the application ends.
-    if (activeScene) {
+    // Tear everything down with hooks, survivors last, as the application ends. Roots that
+    // the hooks of the teardown make are torn down in turn, with their hooks too.
+    constexpr int rounds = 16;
+    for (int round = 0; round < rounds; ++round) {
         auto roots = std::move(activeScene->roots);
+        activeScene->roots.clear();
+        auto survivorRoots = std::move(survivors.roots);
+        survivors.roots.clear();
+        if (roots.empty() && survivorRoots.empty()) {
+            break;
+        }
         for (auto& root : roots) {
             TearDown(std::move(root));
         }
+        for (auto& root : survivorRoots) {
+            TearDown(std::move(root));
+        }
     }
-    auto survivorRoots = std::move(survivors.roots);
-    for (auto& root : survivorRoots) {
-        TearDown(std::move(root));
+    if (!activeScene->roots.empty() || !survivors.roots.empty()) {
+        Log::Error("Engine end: teardown hooks still made objects after " + std::to_string(rounds) +
+                   " rounds; the last are freed without hooks");
     }
     scheduler.Clear();
     current = nullptr;

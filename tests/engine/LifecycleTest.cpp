@@ -386,6 +386,26 @@ TEST_F(Lifecycle, ARootMadeWhileTheOldSceneIsTornDownLivesInTheNextScene) {
     EXPECT_GE(IndexOf("OnDisable:late"), 0);
 }
 
+// At the application's end there is no next scene: what the last hooks make is torn down
+// with its hooks too, after everything else.
+TEST_F(Lifecycle, ARootMadeWhileTheApplicationEndsIsTornDownWithItsHooks) {
+    {
+        TestWorld ending;
+        ending.Scene(
+            "first",
+            R"({"objects": [{"name": "Maker", "components": [{"type": "Probe", "label": "maker"}]}]})");
+        ending.Template("late",
+                        R"({"name": "Late", "components": [{"type": "Probe", "label": "late"}]})");
+        auto& engine = ending.Boot();
+        ending.Frames(1);
+        ProbeAt(engine, "Maker")->onDestroy = [&engine](Probe&) { engine.Instantiate("late"); };
+        Probe::Journal().clear();
+    }
+    EXPECT_GE(IndexOf("Awake:late"), 0);
+    EXPECT_GT(IndexOf("OnDisable:late"), IndexOf("Awake:late"));
+    EXPECT_GT(IndexOf("OnDestroy:late"), IndexOf("OnDisable:late"));
+}
+
 TEST_F(Lifecycle, ObjectsAreFoundByPathNameAndTagInTreeOrder) {
     world.Scene("first", R"({"objects": [
       {"name": "A", "tag": "Root", "children": [{"name": "Deep", "tag": "Marked", "children": [{"name": "X"}]}]},
