@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "game/localization/Language.h"
 #include "game/localization/LocalizationTable.h"
+#include "services/adnet/AdScreen.h"
 
 namespace game {
 
@@ -38,6 +39,8 @@ void LocalizationManager::Awake() {
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     localizedText.clear();
     loadedFile = fileName;
+    // The simulated networks' ad screens speak the language the game speaks.
+    services::adnet::AdScreen::SetEnglish(Language::IsEnglish());
     const std::optional<std::string> text = engine::StreamingAssets::ReadText(fileName);
     if (!text) {
         engine::Log::Error("Localization: cannot read " + fileName +

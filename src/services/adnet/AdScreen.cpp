@@ -71,9 +71,25 @@ engine::Text* Label(engine::Object* object, std::string text, int size, engine::
 constexpr engine::Color white{1, 1, 1, 1};
 constexpr engine::Color cream{1.0f, 0.94f, 0.75f, 1};
 
+bool english = false;
+
+// The ad screens' own words in the two languages.
+struct Words {
+    const char* id;
+    const char* en;
+    const char* operator()() const { return english ? en : id; }
+};
+constexpr Words rewardedTitle{"Video berhadiah", "Rewarded video"};
+constexpr Words interstitialTitle{"Iklan layar penuh", "Full-screen ad"};
+constexpr Words testNote{"Iklan uji, bukan iklan sungguhan", "A test ad, not a real one"};
+constexpr Words watchHint{"Tonton sampai habis untuk hadiahnya", "Watch to the end for the reward"};
+constexpr Words bannerBadge{"TEST AD · Iklan uji", "TEST AD · Test ad"};
+
 std::string CountdownLine(double remaining) {
     const int seconds = engine::SaturatingCast<int>(std::ceil(std::max(0.0, remaining)));
-    return "Hadiah dalam " + std::to_string(seconds) + " detik";
+    return english
+               ? "Reward in " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds")
+               : "Hadiah dalam " + std::to_string(seconds) + " detik";
 }
 
 void BuildFullScreen(engine::Object* root, const ScreenSpec& screen, AdScreenView& view) {
@@ -87,18 +103,16 @@ void BuildFullScreen(engine::Object* root, const ScreenSpec& screen, AdScreenVie
     Label(Child(panel, "Badge", {0.5f, 0.15f}, {0.5f, 0.15f}, {420, 70}), "TEST AD", 52, cream,
           true);
     Label(Child(panel, "Title", {0.5f, 0.42f}, {0.5f, 0.42f}, {560, 70}),
-          rewarded ? "Video berhadiah" : "Iklan layar penuh", 44, white, true);
+          rewarded ? rewardedTitle() : interstitialTitle(), 44, white, true);
     Label(Child(panel, "Subtitle", {0.5f, 0.6f}, {0.5f, 0.6f}, {560, 60}),
           std::string(rewarded ? "Rewarded video" : "Interstitial") + " · " +
               NetworkName(screen.network) + " network",
           28, white);
-    Label(Child(panel, "Note", {0.5f, 0.82f}, {0.5f, 0.82f}, {560, 60}),
-          "Iklan uji, bukan iklan sungguhan", 26, cream);
+    Label(Child(panel, "Note", {0.5f, 0.82f}, {0.5f, 0.82f}, {560, 60}), testNote(), 26, cream);
     if (rewarded) {
         engine::Object* line = Child(root, "Countdown", {0.5f, 0.76f}, {0.5f, 0.76f}, {640, 60});
         view.countdownText = Label(line, CountdownLine(screen.length), 36, cream, true);
-        Label(Child(root, "Hint", {0.5f, 0.81f}, {0.5f, 0.81f}, {640, 50}),
-              "Watch to the end for the reward", 26, white);
+        Label(Child(root, "Hint", {0.5f, 0.81f}, {0.5f, 0.81f}, {640, 50}), watchHint(), 26, white);
     }
     engine::Object* close = Child(root, "Close", {1, 0}, {1, 0}, {96, 96}, {-70, 70});
     Fill(close, {0, 0, 0, 0.45f}, true);
@@ -211,7 +225,7 @@ void AdScreen::ShowBanner(const std::string& key, Network network, AdKind kind, 
          network == Network::Primary ? engine::Color{0.11f, 0.2f, 0.36f, 0.96f}
                                      : engine::Color{0.1f, 0.3f, 0.22f, 0.96f},
          false);
-    Label(Child(view, "Badge", {0, 0}, {1, square ? 0.4f : 1}, {0, 0}), "TEST AD · Iklan uji",
+    Label(Child(view, "Badge", {0, 0}, {1, square ? 0.4f : 1}, {0, 0}), bannerBadge(),
           square ? 44 : 34, cream, true);
     if (square) {
         Label(Child(view, "Note", {0, 0.4f}, {1, 1}, {0, 0}),
@@ -236,7 +250,12 @@ bool AdScreen::IsBannerDrawn(const std::string& key) {
     return it != banners.end() && it->second;
 }
 
+void AdScreen::SetEnglish(bool inEnglish) {
+    english = inEnglish;
+}
+
 void AdScreen::Reset() {
+    english = false;
     showing.reset();
     banners.clear();
     bannerRoot.Reset();

@@ -42,6 +42,10 @@ public:
     static void HideBanner(const std::string& key);
     static bool IsBannerDrawn(const std::string& key);
 
+    // The language the ad screens speak, as a real network follows the device's: the game
+    // says which when it applies its own. Indonesian until told otherwise.
+    static void SetEnglish(bool english);
+
     // The session ends: forget what was on screen (its objects go with the engine).
     static void Reset();
 };
