@@ -21,6 +21,7 @@
 #endif
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include <malloc.h>
 #endif
 #include <iostream>
+#include <limits>
 
 namespace app {
 namespace {
@@ -145,7 +147,9 @@ int Play(GameSession& session, const Arguments& args, DeferredContentCheck* chec
         if (timed && engine::Time::RealTime() >= args.seconds) {
             break;
         }
-        backend.WaitForNextFrame();
+        // A still screen sleeps until something is due; a timed run wakes for its end.
+        backend.WaitForNextFrame(timed ? std::max(0.0, args.seconds - engine::Time::RealTime())
+                                       : std::numeric_limits<double>::infinity());
         session.Frame();
         if (check && firstFrameDone && !check->Done()) {
             check->Step(deferredCheckSecondsPerFrame);

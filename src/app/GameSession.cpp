@@ -158,6 +158,7 @@ bool GameSession::Start(std::string& error) {
     }
     engine::StartupTrace::Mark("stores-open");
     engine = std::make_unique<engine::Engine>(content);
+    backend.Attach(*engine);
     if (options.headless) {
         static bool clockSet = false;
         if (!clockSet) {
@@ -205,7 +206,8 @@ void GameSession::Frame() {
     if (!backend.PumpEvents(*engine)) {
         engine->RequestQuit();
     }
-    engine->Step(backend.NextFrameDelta());
+    const double delta = backend.NextFrameDelta();
+    engine->Step(delta, backend.IdleSleep());
     backend.Present(*engine);
 }
 

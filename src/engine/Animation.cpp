@@ -442,6 +442,32 @@ bool Animator::TryTransitions() {
     return false;
 }
 
+double Animator::NextUpdateDue() const {
+    if (!controller || !state) {
+        return never;
+    }
+    if (const AnimationClip* clip = state->clip.get();
+        clip &&
+        (clip->loop ? clip->length > 0 : stateTime < clip->length || !state->next.empty())) {
+        return 0;
+    }
+    // A transition that would fire (as TryTransitions decides; a trigger no transition of
+    // this state takes waits without keeping the screen awake).
+    for (const auto& tr : controller.blueprint->transitions) {
+        if (tr.from != "*" && tr.from != stateName) {
+            continue;
+        }
+        const bool ready = tr.trigger.empty()
+                               ? GetBool(tr.boolName) == tr.boolValue && tr.to != stateName
+                               : std::find(pendingTriggers.begin(), pendingTriggers.end(),
+                                           tr.trigger) != pendingTriggers.end();
+        if (ready) {
+            return 0;
+        }
+    }
+    return never;
+}
+
 void Animator::Update() {
     if (!controller || !state) {
         return;

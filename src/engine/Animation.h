@@ -122,6 +122,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Every frame while a clip moves or a transition is ready; never once it rests.
+    double NextUpdateDue() const override;
     std::string Describe() const override { return stateName; }
 
 private:

@@ -18,10 +18,14 @@ public:
     virtual ~Backend() = default;
 
     virtual bool IsHeadless() const = 0;
+    // A session's engine is made (once per run): the window wires its wake-ups.
+    virtual void Attach(Engine& /*engine*/) {}
     // Reads input into the engine; false once the user closed the window.
     virtual bool PumpEvents(Engine& engine) = 0;
     // Seconds that the next frame covers: 1/60 headless, the real time passed in a window.
     virtual double NextFrameDelta() = 0;
+    // Of those, the seconds the window slept on purpose through a still screen.
+    virtual double IdleSleep() const { return 0; }
     virtual void Present(Engine& engine) = 0;
     // Clicks a button as a user would: headless straight on it, in a window with a pointer
     // event at its place on screen (so hit-testing is exercised).
@@ -34,7 +38,11 @@ public:
         return false;
     }
     // Waits until the next frame is due (the window paces frames; headless does not wait).
-    virtual void WaitForNextFrame() {}
+    // On a still screen the window may also sleep until the engine has something due, input
+    // arrives or work is posted, but never longer than `longestSleep` seconds: the game's
+    // own loop passes infinity, a script that asks for frames 0 and one that waits the time
+    // it waits.
+    virtual void WaitForNextFrame(double longestSleep = 0) { (void)longestSleep; }
 
     // Whether this frame may be shown. A scene that loaded during it has been woken but has
     // not run its start steps, so it would show its authored look (the game-over screen's

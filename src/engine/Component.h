@@ -23,6 +23,7 @@
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,14 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // While nothing happens (no input, nothing handed over, no routine or delayed call due),
+    // how many seconds of unscaled time may pass before this component's Update must run
+    // again: 0, the default, when it needs every frame; `never` when it only follows what
+    // other frames did (a key went down, a call changed what it shows). A window on a still
+    // screen sleeps until the soonest of these.
+    static constexpr double never = std::numeric_limits<double>::infinity();
+    virtual double NextUpdateDue() const { return 0; }
 
     // How scripts print a reference to this component ("expect field").
     virtual std::string Describe() const;

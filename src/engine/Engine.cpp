@@ -133,9 +133,9 @@ bool Engine::RequestLoad(int buildIndex) {
 
 // ---- Frame --------------------------------------------------------------------------
 
-void Engine::Step(double realDelta) {
+void Engine::Step(double realDelta, double idleSeconds) {
     inFrame = true;
-    Time::BeginFrame(realDelta);
+    Time::BeginFrame(realDelta, idleSeconds);
 
     // 1. Input, then work handed over from other threads.
     // An open overlay takes all input: keys only to the overlay on top, clicks only to the
@@ -184,6 +184,22 @@ void Engine::Step(double realDelta) {
 
     // 3. Fixed steps.
     fixedAccumulator += Time::DeltaTime();
+    if (listVersion != structureVersion) {
+        RebuildComponentList();
+    }
+    if (fixedUpdateList.empty() && !scheduler.HasFixedWaits()) {
+        // Nothing steps on the fixed clock (hardly anything does): it only keeps time, also
+        // over the long frame after a still screen slept.
+        bool stepped = false;
+        while (fixedAccumulator >= Time::fixedDeltaTime) {
+            fixedAccumulator -= Time::fixedDeltaTime;
+            Time::state.fixedTime += Time::fixedDeltaTime;
+            stepped = true;
+        }
+        if (stepped) {
+            scheduler.ResumeFixed(); // resumes nothing; sweeps what was stopped, as a step would
+        }
+    }
     int fixedSteps = 0;
     while (fixedAccumulator >= Time::fixedDeltaTime && fixedSteps < 10) {
         fixedAccumulator -= Time::fixedDeltaTime;
@@ -775,6 +791,14 @@ void Engine::ReplaceContent(std::shared_ptr<const ContentStore> replacement) {
 void Engine::Post(std::function<void()> work) {
     std::lock_guard lock(queueMutex);
     mainThreadQueue.push_back(std::move(work));
+    if (postWaker) {
+        postWaker();
+    }
+}
+
+void Engine::SetPostWaker(std::function<void()> waker) {
+    std::lock_guard lock(queueMutex);
+    postWaker = std::move(waker);
 }
 
 void Engine::QueueKeyDown(int keyCode) {

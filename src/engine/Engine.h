@@ -42,8 +42,22 @@ public:
 
     // Loads build position 0 (or the named scene) right away: built, woken, notified.
     bool Boot(std::string_view firstScene = {});
-    // Runs one frame of `realDelta` seconds.
-    void Step(double realDelta);
+    // Runs one frame of `realDelta` seconds, `idleSeconds` of which the window slept on
+    // purpose through a still screen (they are not clamped like a stall).
+    void Step(double realDelta, double idleSeconds = 0);
+
+    // Seconds of unscaled time the engine may go without a frame while nothing arrives
+    // (input, work posted from another thread): 0 when the next frame has work (queued input
+    // or jobs, starts, a load, a component that needs every frame, a routine waiting for the
+    // next frame), the time until the soonest timer, routine or component is due, or
+    // infinity when only input can change anything. `why` names the soonest (for scripts and
+    // diagnostics).
+    double SecondsUntilNextStep(std::string* why = nullptr);
+    // Due times the engine cannot see (an ad network's events waiting on the clock it is
+    // handed each frame): seconds of unscaled time until the soonest, infinity for none.
+    void SetOutsideDue(std::function<double()> query) { outsideDue = std::move(query); }
+    // Called (on the posting thread) after every Post: the window wakes its sleeping loop.
+    void SetPostWaker(std::function<void()> waker);
 
     // Scenes.
     const Scene& ActiveScene() const { return *activeScene; }
@@ -200,7 +214,9 @@ private:
 
     std::mutex queueMutex;
     std::vector<std::function<void()>> mainThreadQueue;
+    std::function<void()> postWaker; // under queueMutex
     std::function<void()> beforeQueueDrain;
+    std::function<double()> outsideDue;
     Ref<Object> overlayLayer;
 
     std::vector<int> queuedKeys;

@@ -21,6 +21,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    double NextUpdateDue() const override { return playing ? 0 : never; }
     std::string Describe() const override { return "played " + std::to_string(played); }
 
 private:

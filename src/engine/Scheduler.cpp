@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -208,6 +209,58 @@ bool Scheduler::DueEndOfFrame(Entry& entry) {
 
 bool Scheduler::DueFixed(Entry& entry) {
     return entry.promise->wait == WaitKind::FixedUpdate;
+}
+
+double Scheduler::SecondsUntilDue(std::string* why) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    auto consider = [&](double seconds, const Ref<Component>& owner, std::string_view what) {
+        if (seconds >= soonest) {
+            return;
+        }
+        soonest = seconds;
+        if (why) {
+            const Component* c = owner.Get();
+            *why = std::string(what) + " of " +
+                   (c ? std::string(c->Type().name) + " on " + c->GetObject().Path()
+                      : "a component gone");
+        }
+    };
+    for (const Entry& entry : entries) {
+        if (entry.cancelled || entry.running) {
+            continue;
+        }
+        const auto& promise = *entry.promise;
+        switch (promise.wait) {
+        case WaitKind::GameSeconds:
+            consider(Time::UnscaledUntil(promise.until), entry.owner, "a routine");
+            break;
+        case WaitKind::UnscaledSeconds:
+            consider(std::max(0.0, promise.until - Time::UnscaledTime()), entry.owner, "a routine");
+            break;
+        case WaitKind::RealSeconds:
+            consider(std::max(0.0, promise.until - Time::RealTime()), entry.owner, "a routine");
+            break;
+        case WaitKind::None:
+        case WaitKind::Routine:
+            break; // running, or woken through the routine it awaits
+        default:
+            consider(0, entry.owner, "a routine waiting for the next frame or a condition");
+            return 0;
+        }
+    }
+    for (const InvokeEntry& invoke : invokes) {
+        if (!invoke.cancelled) {
+            consider(Time::UnscaledUntil(invoke.due), invoke.owner,
+                     "the delayed call " + invoke.method);
+        }
+    }
+    return soonest;
+}
+
+bool Scheduler::HasFixedWaits() const {
+    return std::any_of(entries.begin(), entries.end(), [](const Entry& e) {
+        return !e.cancelled && e.promise->wait == WaitKind::FixedUpdate;
+    });
 }
 
 void Scheduler::ResumeWhere(bool (Scheduler::*due)(Entry&)) {

@@ -39,6 +39,13 @@ public:
     void RunInvokes();
     void Clear();
 
+    // Seconds of unscaled time until a routine or a delayed call is due: 0 when one waits for
+    // the next frame, a fixed step, the end of a frame or a condition (checked every frame);
+    // infinity when none waits at all.
+    // `why` names the soonest: the routine's or delayed call's owner.
+    double SecondsUntilDue(std::string* why = nullptr) const;
+    bool HasFixedWaits() const;
+
     // For the awaitables.
     bool AwaitRoutine(detail::RoutinePromiseBase& awaiter, detail::RoutineFrame child);
 

@@ -34,8 +34,13 @@ public:
     // The device's wall clock in seconds since 1 January 1970, local time.
     static double WallClock() { return state.wallClock; }
 
-    // Driven by the engine.
-    static void BeginFrame(double realDelta);
+    // Seconds of unscaled time until the game clock reaches `gameTime` at today's time scale:
+    // 0 when it has, infinity while time stands still.
+    static double UnscaledUntil(double gameTime);
+
+    // Driven by the engine. `idleSeconds` of `realDelta` were slept on purpose (a window
+    // waiting through a still screen): they count in full, only the rest is clamped.
+    static void BeginFrame(double realDelta, double idleSeconds = 0);
     static void AdvanceRealTimeOnly(double seconds); // idle time without frames
     static void SetWallClock(double secondsSinceEpochLocal) {
         state.wallClock = secondsSinceEpochLocal;

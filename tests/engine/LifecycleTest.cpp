@@ -435,16 +435,34 @@ TEST_F(Lifecycle, ARootThatBecomesASurvivorInItsWakeDoesNotMakeTheNextRootMissIt
 }
 
 TEST_F(Lifecycle, AFrameFarBehindDropsItsFixedStepBacklogAndSaysSo) {
-    world.Scene("first", twoProbes);
+    world.Scene("first", R"({"objects": [{"name": "T", "components": [{"type": "Ticker"}]}]})");
     auto& engine = world.Boot();
     QuietLog quiet;
     const auto mark = engine::Log::LastSequence();
-    engine.Step(1.0); // 50 fixed steps due, 10 run
+    engine.Step(1.0); // a stall, clamped to 0.25 s: 12 fixed steps due, 10 run
     bool said = false;
     for (const auto& line : engine::Log::Since(mark)) {
         said |= line.text.find("fixed steps dropped after 10 in one frame") != std::string::npos;
     }
     EXPECT_TRUE(said);
+}
+
+// The frame after a window slept through a still screen covers the whole sleep: its timers
+// come due on time, and with nothing on the fixed clock no backlog is dropped.
+TEST_F(Lifecycle, AFrameAfterAnIdleSleepCountsTheSleepInFull) {
+    world.Scene("first", twoProbes);
+    auto& engine = world.Boot();
+    world.Frames(1);
+    QuietLog quiet;
+    const auto mark = engine::Log::LastSequence();
+    const double before = engine::Time::UnscaledTime();
+    const double fixedBefore = engine::Time::FixedTime();
+    engine.Step(30.2, 30.0); // 30 s slept on purpose, 0.2 s of work (not clamped either)
+    EXPECT_NEAR(engine::Time::UnscaledTime() - before, 30.2, 1e-9);
+    EXPECT_NEAR(engine::Time::FixedTime() - fixedBefore, 30.2, 0.02);
+    engine.Step(31.0, 30.0); // a stall beyond the sleep is clamped as ever
+    EXPECT_NEAR(engine::Time::UnscaledTime() - before, 30.2 + 30.25, 1e-9);
+    EXPECT_TRUE(engine::Log::Since(mark).empty());
 }
 
 TEST_F(Lifecycle, AVisitorThatMarksASurvivorOrLoadsASceneHasItDoneWhenTheWalkEnds) {

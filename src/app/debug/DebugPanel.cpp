@@ -128,6 +128,7 @@ public:
             Toggle();
         }
     }
+    double NextUpdateDue() const override { return never; } // acts on a key only
 
     void Toggle() {
         if (engine::Object* open = panel.Get()) {

@@ -310,9 +310,9 @@ Runner::Runner(SessionOptions options, std::shared_ptr<const engine::ContentStor
     : options(std::move(options)), content(std::move(content)), backend(backend), out(out),
       err(err) {}
 
-void Runner::RunFrames(std::uint64_t count) {
+void Runner::RunFrames(std::uint64_t count, double longestSleep) {
     for (std::uint64_t i = 0; i < count && session->IsRunning(); ++i) {
-        backend.WaitForNextFrame();
+        backend.WaitForNextFrame(longestSleep);
         session->Frame();
         framesRun = true;
         if (session->GetEngine().QuitDone()) {
@@ -331,7 +331,8 @@ void Runner::RunSeconds(double seconds) {
     const double end = engine::Time::UnscaledTime() + seconds;
     while (session->IsRunning() && engine::Time::UnscaledTime() < end &&
            !session->GetEngine().QuitDone()) {
-        RunFrames(1);
+        // A still screen may sleep through the wait, as it would without the script.
+        RunFrames(1, end - engine::Time::UnscaledTime());
     }
 }
 

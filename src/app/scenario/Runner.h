@@ -104,7 +104,9 @@ public:
     GameSession& Session() { return *session; }
     engine::Engine& GetEngine() { return session->GetEngine(); }
     engine::Backend& GetBackend() { return backend; }
-    void RunFrames(std::uint64_t count);
+    // `longestSleep`: how long a window on a still screen may sleep before each frame (see
+    // Backend::WaitForNextFrame); frames a script asks for come at the window's pace.
+    void RunFrames(std::uint64_t count, double longestSleep = 0);
     void RunSeconds(double seconds);
     bool Restart(bool crash, std::string& error);
     std::ostream& Out() { return out; }

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace backend {
 namespace {
@@ -16,8 +17,18 @@ namespace {
 // take one-shots.
 constexpr int sourceChannels = 32;
 constexpr int oneShotChannels = 8;
-// Clips longer than this once converted (about 1.5 s at 44.1 kHz stereo) count as long.
+// Clips longer than this once converted (about 3 s at 22 kHz stereo) count as long.
 constexpr Uint32 longClipBytes = 256u << 10;
+// The device plays at the rate of the game's sounds (22,050 Hz), so nothing is resampled,
+// and takes 512 frames (23 ms) a wake-up: a click then waits at most 46 ms in the mixer
+// (35 ms in the median; tools/winbench/clickdelay.c). Twice the buffer would halve the
+// wake-ups (from 43 to 22 a second) and double the wait to 92 ms, on top of what a phone's
+// sound path adds: clicks would be heard late.
+constexpr int deviceRate = 22050;
+constexpr int deviceFrames = 512;
+// Nothing heard for this long (muted, no sound playing, the game in the background): the
+// device closes, so its thread stops waking; the next sound to be heard opens it again.
+constexpr double silenceBeforeClosing = 2.0;
 
 // Set while the device is open; every call below goes through it.
 const MixerLibrary* mix = nullptr;
@@ -36,6 +47,8 @@ bool AudioMirror::Open() {
     if (open) {
         return true;
     }
+    asleep = false;
+    silentSince = std::numeric_limits<double>::infinity();
     std::string error;
     const MixerLibrary* library = MixerLibrary::Get(error);
     if (!library) {
@@ -47,7 +60,7 @@ bool AudioMirror::Open() {
                           "); the game runs silent");
         return false;
     }
-    if (library->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (library->OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, 2, deviceFrames) != 0) {
         engine::Log::Info(std::string("Audio: no device (") + SDL_GetError() +
                           "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -164,10 +177,67 @@ AudioMirror::Sources(const engine::Engine& engine) {
     return sources;
 }
 
-void AudioMirror::Sync(const engine::Engine& engine, bool paused) {
-    if (!open) {
-        return;
+bool AudioMirror::AnythingToHear(const engine::Engine& engine, bool paused) {
+    if (paused) {
+        return false;
     }
+    const float master = engine::AudioListener::Volume();
+    bool heard = false;
+    for (const auto& ref : Sources(engine)) {
+        engine::AudioSource* source = ref.Get();
+        if (!source || source->mute || source->volume <= 0 || master <= 0) {
+            if (source) {
+                source->TakeOneShots(); // silent: nothing to play
+            }
+            continue;
+        }
+        heard |= source->IsPlaying() && source->clip;
+        for (const auto& shot : source->PendingOneShots()) {
+            heard |= shot.volume > 0;
+        }
+    }
+    return heard;
+}
+
+bool AudioMirror::Heard() const {
+    for (const Voice& voice : voices) {
+        if (voice.channel >= 0 && mix->Playing(voice.channel) && !mix->Paused(voice.channel) &&
+            mix->Volume(voice.channel, -1) > 0) {
+            return true;
+        }
+    }
+    for (int channel = sourceChannels; channel < sourceChannels + oneShotChannels; ++channel) {
+        if (mix->Playing(channel) && mix->Volume(channel, -1) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AudioMirror::Sync(const engine::Engine& engine, bool paused, double now) {
+    if (!open) {
+        if (asleep && AnythingToHear(engine, paused) && Open()) {
+            engine::Log::Debug("Audio: the device opens again for a sound to be heard");
+        }
+        if (!open) {
+            return;
+        }
+    }
+    SyncOpen(engine, paused);
+    if (paused || !Heard()) {
+        silentSince = std::min(silentSince, now);
+        if (now - silentSince >= silenceBeforeClosing) {
+            Close();
+            asleep = true;
+            engine::Log::Debug(
+                "Audio: nothing heard for a while; the device closes until a sound is");
+        }
+    } else {
+        silentSince = std::numeric_limits<double>::infinity();
+    }
+}
+
+void AudioMirror::SyncOpen(const engine::Engine& engine, bool paused) {
     if (paused != allPaused) {
         paused ? mix->Pause(-1) : mix->Resume(-1);
         allPaused = paused;

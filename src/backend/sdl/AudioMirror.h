@@ -33,7 +33,11 @@ public:
     // Opens the device; false (with one log line) when there is none.
     bool Open();
     bool IsOpen() const { return open; }
-    void Sync(const engine::Engine& engine, bool paused);
+    // Once per frame, `now` in seconds on a steady clock. After two seconds in which nothing
+    // was heard the device closes (IsOpen turns false); it opens again, and every playing
+    // source starts again, once something is to be heard.
+    void Sync(const engine::Engine& engine, bool paused, double now);
+    bool IsAsleep() const { return asleep; }
     void Close();
     // The mixer channel a source plays on, -1 when it has none (for tests and diagnostics).
     int ChannelOf(const engine::AudioSource& source) const;
@@ -49,6 +53,12 @@ private:
         bool seen = false;
     };
 
+    void SyncOpen(const engine::Engine& engine, bool paused);
+    // Whether a source would be heard now: playing, or with a one-shot to play, at a volume
+    // above zero. Silent one-shots are dropped.
+    bool AnythingToHear(const engine::Engine& engine, bool paused);
+    // Whether a channel plays at a volume above zero.
+    bool Heard() const;
     Mix_Chunk* Chunk(const engine::AudioClip& clip);
     int FreeChannel() const;
     void Release(Voice& voice);
@@ -59,6 +69,8 @@ private:
     const std::vector<engine::Ref<engine::AudioSource>>& Sources(const engine::Engine& engine);
 
     bool open = false;
+    bool asleep = false; // closed for silence; opens again for a sound
+    double silentSince = 0;
     bool allPaused = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks; // by file; null when it failed to load
     std::vector<Voice> voices;

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -73,14 +74,16 @@ public:
     bool Init(const std::filesystem::path& contentRoot, std::string& error);
 
     bool IsHeadless() const override { return false; }
+    void Attach(engine::Engine& engine) override;
     bool PumpEvents(engine::Engine& engine) override;
-    double NextFrameDelta() override { return pacer.BeginFrame(Now()); }
+    double NextFrameDelta() override;
+    double IdleSleep() const override { return lastIdleSleep; }
     void Present(engine::Engine& engine) override;
     void InjectClick(engine::Engine& engine, engine::Button& button) override;
     void InjectPointer(engine::Engine& engine, engine::ui::PointerPhase phase,
                        engine::Vec2 canvasPoint) override;
     bool Screenshot(engine::Engine& engine, const std::string& file, std::string& error) override;
-    void WaitForNextFrame() override;
+    void WaitForNextFrame(double longestSleep) override;
 
 private:
     // Where the canvas lies in the renderer's output, and output pixels per window point.
@@ -106,6 +109,14 @@ private:
     DrawList drawList;
     AudioMirror audio;
     FramePacer pacer;
+    // Posted to SDL's queue when another thread hands the engine work, so a sleeping loop
+    // wakes for it; 0 when SDL had no event type to spare.
+    Uint32 wakeEvent = 0;
+    // Once the screen is still: when the engine next has something due (infinity: nothing
+    // but input), and how long the last wait slept.
+    double idleUntil = 0;
+    double idleSlept = 0;
+    double lastIdleSleep = 0;
     double startedAt = 0;
     std::uint64_t lastSignature = 0;
     bool redraw = true;
@@ -186,6 +197,9 @@ bool SdlWindowBackend::Init(const std::filesystem::path& root, std::string& erro
         return false;
     }
     SDL_SetWindowMinimumSize(window, 90, 160);
+    if (const Uint32 type = SDL_RegisterEvents(1); type != static_cast<Uint32>(-1)) {
+        wakeEvent = type;
+    }
     engine::StartupTrace::Mark("window");
     if (gpu) {
         renderer =
@@ -290,10 +304,30 @@ engine::Vec2 SdlWindowBackend::WindowToCanvas(int x, int y) const {
                                        (static_cast<float>(y) + 0.5f) * geometry.pixels.y});
 }
 
+void SdlWindowBackend::Attach(engine::Engine& engine) {
+    if (wakeEvent == 0) {
+        return;
+    }
+    // SDL_PushEvent may be called from any thread, and wakes SDL_WaitEventTimeout.
+    engine.SetPostWaker([type = wakeEvent] {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    });
+}
+
+double SdlWindowBackend::NextFrameDelta() {
+    lastIdleSleep = std::exchange(idleSlept, 0.0);
+    return pacer.BeginFrame(Now());
+}
+
 bool SdlWindowBackend::PumpEvents(engine::Engine& engine) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (wakeEvent != 0 && event.type == wakeEvent) {
+            continue; // posted work: the engine drains it this frame, at the pace it has
+        }
         pacer.Wake();
         switch (event.type) {
         case SDL_QUIT:
@@ -404,7 +438,7 @@ void SdlWindowBackend::Present(engine::Engine& engine) {
         SetIcon();
         audio.Open();
     }
-    audio.Sync(engine, engine.IsPaused());
+    audio.Sync(engine, engine.IsPaused(), Now());
 
     bool presented = false;
     if (!hidden && ShowsFrame(engine)) {
@@ -438,6 +472,9 @@ void SdlWindowBackend::Present(engine::Engine& engine) {
     }
     const bool wasStill = pacer.Still();
     const bool vsyncLost = pacer.EndFrame(presented, Now());
+    // A still screen asks the engine when it next has work; a changing one draws at its pace.
+    // The extra millisecond lands the wake-up past the due time, not a hair before it.
+    idleUntil = pacer.Still() ? Now() + engine.SecondsUntilNextStep() + 0.001 : 0;
     if (pacer.Still() && !wasStill) {
         painter->KeepOnlyLastFrame();
 #if defined(__GLIBC__)
@@ -452,15 +489,20 @@ void SdlWindowBackend::Present(engine::Engine& engine) {
     }
 }
 
-void SdlWindowBackend::WaitForNextFrame() {
-    double wait = pacer.WaitBefore(Now());
-    while (wait > 0.0005) {
-        // Wakes early when input arrives, so a click is handled at once.
-        if (SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000))) == 1) {
-            return;
-        }
-        wait = pacer.WaitBefore(Now());
+void SdlWindowBackend::WaitForNextFrame(double longestSleep) {
+    const double start = Now();
+    double until = start + pacer.WaitBefore(start);
+    if (pacer.Still() && idleUntil > until) {
+        until = std::max(until, std::min(idleUntil, start + std::max(0.0, longestSleep)));
     }
+    for (double wait = until - start; wait > 0.0005; wait = until - Now()) {
+        // Wakes early when input arrives or work is posted, so either is handled at once.
+        const double ms = std::ceil(std::min(wait, 3600.0) * 1000);
+        if (SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(ms))) == 1) {
+            break;
+        }
+    }
+    idleSlept = Now() - start;
 }
 
 void SdlWindowBackend::InjectClick(engine::Engine&, engine::Button& button) {

@@ -69,6 +69,13 @@ void AudioSource::UnPause() {
     paused = false;
 }
 
+double AudioSource::NextUpdateDue() const {
+    if (!playing || paused || !clip || loop || clip->length <= 0) {
+        return never;
+    }
+    return std::max(0.0, clip->length - static_cast<double>(time));
+}
+
 void AudioSource::Update() {
     if (!playing || paused || !clip) {
         return;

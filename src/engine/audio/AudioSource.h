@@ -30,6 +30,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The mixer plays the sound; the step only keeps its time, and stops a clip that ends.
+    double NextUpdateDue() const override;
     void OnDisable() override { Stop(); }
     std::string Describe() const override;
 
@@ -46,6 +48,7 @@ public:
     // The one-shots asked for since the last call (the mixer plays each); headless runs never
     // take them, so only the latest few are kept.
     std::vector<OneShot> TakeOneShots() { return std::exchange(pendingShots, {}); }
+    const std::vector<OneShot>& PendingOneShots() const { return pendingShots; }
 
 private:
     bool playing = false;

@@ -36,6 +36,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextUpdateDue() const override { return IsMoving() ? 0 : never; }
 
     void OnBeginDrag(Vec2 canvasPoint) override;
     void OnDrag(Vec2 canvasDelta) override;

@@ -14,6 +14,14 @@ const auto registration = engine::Register<MobileAdController>("MobileAdControll
 
 } // namespace
 
+double MobileAdController::NextUpdateDue() const {
+    if (services::PlainPrefs::GetInt(PrefKeys::AdsRemoved(PrefKeys::CurrentSceneName()), 0) != 0) {
+        return never; // the timer stands still; removing the ads is a purchase, in a frame
+    }
+    // Update asks for strictly later than the due time.
+    return engine::Time::UnscaledUntil(static_cast<double>(nextActionTime)) + 1e-3;
+}
+
 void MobileAdController::Update() {
     const std::string scene = PrefKeys::CurrentSceneName();
     if (services::PlainPrefs::GetInt(PrefKeys::AdsRemoved(scene), 0) != 0) {

@@ -15,6 +15,7 @@ public:
     float period = 200;
 
     void Update() override;
+    double NextUpdateDue() const override;
 
     float NextActionTime() const { return nextActionTime; }
 

@@ -21,6 +21,7 @@ public:
 
     void Start() override {}
     void Update() override {}
+    double NextUpdateDue() const override { return never; }
 
     int CoinUse(int code);
     // A price below zero is refused where content names it (it would pay the player).

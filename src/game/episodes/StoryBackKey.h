@@ -25,6 +25,7 @@ public:
     std::string leaveScene = "selectEpisode";
 
     void Update() override;
+    double NextUpdateDue() const override { return never; } // acts on a key only
     // The question, also bound to the on-screen back button.
     void AskToLeave();
 };

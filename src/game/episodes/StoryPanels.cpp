@@ -91,6 +91,23 @@ void StoryPanels::Start() {
     RefreshToggles();
 }
 
+double StoryPanels::NextUpdateDue() const {
+    if (IsHistoryOpen() || !(typing || lineOnScreen)) {
+        return never;
+    }
+    if (typing) {
+        return 0;
+    }
+    double wait = never;
+    if (skipping) {
+        wait = skipSeconds - idleSeconds;
+    } else if (autoAdvance) {
+        wait = autoBaseSeconds + autoPerCharacter * static_cast<double>(glyphEnds.size()) -
+               idleSeconds;
+    }
+    return std::isinf(wait) ? never : engine::Time::UnscaledUntil(engine::Time::GameTime() + wait);
+}
+
 void StoryPanels::Update() {
     if (IsHistoryOpen()) {
         return; // the story waits while the player reads back

@@ -58,6 +58,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    double NextUpdateDue() const override;
 
     // Bound to the controls.
     void Tap();

@@ -16,6 +16,7 @@ public:
 
     void Start() override;
     void Update() override {}
+    double NextUpdateDue() const override { return never; }
 };
 
 } // namespace game

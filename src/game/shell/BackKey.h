@@ -20,6 +20,7 @@ public:
     std::vector<engine::Ref<engine::Object>> panels;
 
     void Update() override;
+    double NextUpdateDue() const override { return never; } // acts on a key only
 
 private:
     bool HidePanelInFront();

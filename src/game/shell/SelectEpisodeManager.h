@@ -10,6 +10,7 @@ class SelectEpisodeManager : public BaseController {
 public:
     void Start() override {}
     void Update() override {}
+    double NextUpdateDue() const override { return never; }
     void RequestBanner() {}
 };
 

@@ -11,6 +11,7 @@ public:
     static constexpr const char* backScene = "selectEpisodeZevan";
 
     void Update() override;
+    double NextUpdateDue() const override { return never; } // acts on a key only
 };
 
 } // namespace game

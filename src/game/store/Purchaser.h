@@ -53,6 +53,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    double NextUpdateDue() const override { return awaitingSave.empty() ? never : 0; }
     void OnDestroy() override;
 
     void InitializePurchasing();

@@ -38,6 +38,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void Update() override;
+    double NextUpdateDue() const override { return never; } // acts on a key only
 
     virtual void Show();
     virtual void Close();

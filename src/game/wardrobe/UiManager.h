@@ -57,6 +57,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // It shows the model, which only changes in frames that something else woke.
+    double NextUpdateDue() const override { return never; }
 
     void SetTab(int tabId);
     // Hides the briefing panel (its close control).

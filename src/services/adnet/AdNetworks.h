@@ -20,6 +20,8 @@ public:
     // hands the networks the unscaled time each frame before draining it.
     static void Attach(engine::Engine& engine, bool lockstep);
     static void Sync(double unscaledNow);
+    // Unscaled seconds from `unscaledNow` until a frame must hand the networks their clock.
+    static double SecondsUntilDue(double unscaledNow);
     static void Stop();
 };
 

@@ -285,6 +285,14 @@ void PrimaryNetwork::Sync(double unscaledNow) {
     }
 }
 
+double PrimaryNetwork::NextDue() {
+    std::lock_guard lock(mutex);
+    if (passRunning || !incoming.empty() || doneCount != syncCount) {
+        return handedTime;
+    }
+    return nextDue;
+}
+
 void PrimaryNetwork::RunThread() {
     std::vector<Scheduled> pending; // the thread's own, kept in (due, order) order
     std::unique_lock lock(mutex);

@@ -102,6 +102,9 @@ public:
     void RunOnMainThread(std::function<void()> work);
     // Main thread, once per frame, before the main-thread queue is drained.
     void Sync(double unscaledNow);
+    // Main thread: the unscaled time by which a frame must hand the thread its clock (the
+    // soonest event it holds); the time handed last while it still works on a pass.
+    double NextDue();
 
     // Main thread: every ad object of this session, oldest first, and the one on screen.
     const std::vector<std::shared_ptr<PrimaryAd>>& Ads() const { return ads; }

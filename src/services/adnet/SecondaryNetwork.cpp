@@ -6,6 +6,7 @@
 #include "services/adnet/AdWorld.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace services::adnet {
 namespace {
@@ -92,6 +93,14 @@ SecondaryNetwork::~SecondaryNetwork() = default;
 
 void SecondaryNetwork::After(double delay, std::function<void()> deliver) {
     due.push_back(Due{now + delay, nextOrder++, std::move(deliver)});
+}
+
+double SecondaryNetwork::NextDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Due& entry : due) {
+        soonest = std::min(soonest, entry.at);
+    }
+    return soonest;
 }
 
 void SecondaryNetwork::Sync(double unscaledNow) {
@@ -250,7 +259,8 @@ void SecondaryNetwork::Show(const std::string& placementId,
     screen.kind = kind;
     const AdWorld& world = AdWorld::Get();
     screen.length = kind == AdKind::Rewarded ? world.RewardedLength() : world.InterstitialLength();
-    screen.onEnd = [this, placementId, listener, token = std::weak_ptr<bool>(alive)](bool completed) {
+    screen.onEnd = [this, placementId, listener,
+                    token = std::weak_ptr<bool>(alive)](bool completed) {
         if (!token.expired()) {
             EndShow(placementId, listener, completed);
         }

@@ -80,6 +80,8 @@ public:
     void HideBanner();
     // Once per frame: callbacks due by `unscaledNow` go to the main-thread queue.
     void Sync(double unscaledNow);
+    // The unscaled time at which the next callback is due; infinity when none waits.
+    double NextDue() const;
 
     // For scripts and tests.
     bool IsInitialized() const { return initialized; }

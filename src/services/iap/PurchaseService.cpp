@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 namespace services::iap {
@@ -72,6 +73,14 @@ void PurchaseService::Close() {
 
 void PurchaseService::After(double seconds, std::function<void()> work) {
     timed.push_back(Timed{now + std::max(0.0, seconds), nextOrder++, std::move(work)});
+}
+
+double PurchaseService::NextDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Timed& item : timed) {
+        soonest = std::min(soonest, item.due);
+    }
+    return soonest;
 }
 
 void PurchaseService::Pump(double unscaledNow) {

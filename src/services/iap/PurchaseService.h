@@ -49,6 +49,8 @@ public:
     void Initialize(std::weak_ptr<StoreListener> listener, const PurchaseConfiguration& config);
     // Runs everything that is due at `unscaledNow`. Called once per frame.
     void Pump(double unscaledNow);
+    // The unscaled time at which the next answer is due; infinity when none waits.
+    double NextDue() const;
 
     // The store listing: what the prompt shows for a product.
     void SetListing(const std::string& productId, std::string title, std::string priceText);

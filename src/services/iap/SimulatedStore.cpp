@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "services/iap/PurchaseService.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace services::iap {
@@ -57,6 +58,14 @@ void SimulatedStore::Awake() {
     for (const auto& listing : listings) {
         PurchaseService::Get().SetListing(listing.productId, listing.title, listing.price);
     }
+}
+
+double SimulatedStore::NextUpdateDue() const {
+    const PurchaseService& service = PurchaseService::Get();
+    if (service.Prompted().has_value() != static_cast<bool>(prompt)) {
+        return 0;
+    }
+    return std::max(0.0, service.NextDue() - engine::Time::UnscaledTime());
 }
 
 void SimulatedStore::Update() {

@@ -39,6 +39,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    double NextUpdateDue() const override;
     void OnDestroy() override;
 
 private:
@@ -54,6 +55,7 @@ public:
     engine::Ref<engine::Text> price;
 
     void Update() override;
+    double NextUpdateDue() const override { return never; } // acts on a key only
     void Buy();
     void Cancel();
 };

@@ -6,6 +6,8 @@
 #include "services/story/StartRule.h"
 #include "services/story/StoryLibrary.h"
 
+#include <cmath>
+
 namespace services::story {
 namespace {
 
@@ -62,6 +64,11 @@ bool Flowchart::Reload(std::shared_ptr<const Story> replacement) {
     engine::Log::Info("Story " + storyName + " reloaded; it resumes at \"" + at + "\"");
     runner->Start(at);
     return true;
+}
+
+double Flowchart::NextUpdateDue() const {
+    const double left = runner ? runner->WaitLeft() : never;
+    return std::isinf(left) ? never : engine::Time::UnscaledUntil(engine::Time::GameTime() + left);
 }
 
 void Flowchart::Update() {

@@ -20,6 +20,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextUpdateDue() const override;
 
     // The panels that show the story; they detach (or are found gone) when destroyed.
     void AttachView(engine::Component* owner, StoryView* view);

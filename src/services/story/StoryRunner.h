@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     bool Choose(std::size_t index);
     // Game time passes (only a `wait` cares).
     void Tick(double seconds);
+    // Game seconds until a running `wait` ends; infinity when none runs.
+    double WaitLeft() const {
+        return state == State::Waiting ? waitLeft : std::numeric_limits<double>::infinity();
+    }
 
     State GetState() const { return state; }
     bool IsRunning() const {

@@ -33,7 +33,7 @@ protected:
         engine::AudioListener::SetVolume(1);
         mirror.Close();
     }
-    void Sync(bool paused = false) { mirror.Sync(world.GetEngine(), paused); }
+    void Sync(bool paused = false, double now = 0) { mirror.Sync(world.GetEngine(), paused, now); }
 
     testing_support::TestWorld world;
     backend::AudioMirror mirror;
@@ -149,6 +149,43 @@ TEST_F(AudioMirrorTest, TheApplicationPausingPausesEverythingAndAGoneSourceFalls
     world.Frames(1);
     Sync();
     EXPECT_FALSE(Mix_Playing(channel));
+}
+
+// A silent device still wakes its thread for every buffer: after two seconds with nothing to
+// hear it closes, and the first sound to be heard opens it again.
+TEST_F(AudioMirrorTest, TheDeviceClosesAfterTwoSilentSecondsAndOpensForTheNextSoundHeard) {
+    music->Play();
+    Sync(false, 0);
+    engine::AudioListener::SetVolume(0); // the mute button
+    Sync(false, 1);
+    Sync(false, 2.9);
+    EXPECT_TRUE(mirror.IsOpen()) << "not two seconds yet";
+    Sync(false, 3.1);
+    EXPECT_FALSE(mirror.IsOpen());
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device itself is closed";
+
+    effects->PlayOneShot(effects->clip);
+    Sync(false, 4);
+    EXPECT_FALSE(mirror.IsOpen()) << "a click nobody hears opens nothing";
+
+    engine::AudioListener::SetVolume(1);
+    Sync(false, 5);
+    ASSERT_TRUE(mirror.IsOpen());
+    ASSERT_GE(mirror.ChannelOf(*music), 0);
+    EXPECT_TRUE(Mix_Playing(mirror.ChannelOf(*music))) << "the music plays again";
+
+    Sync(true, 6); // the game in the background
+    Sync(true, 8.5);
+    EXPECT_FALSE(mirror.IsOpen());
+    Sync(false, 9);
+    EXPECT_TRUE(mirror.IsOpen());
+
+    music->Stop();
+    Sync(false, 10);
+    effects->PlayOneShot(effects->clip);
+    Sync(false, 11.5);
+    Sync(false, 13.4);
+    EXPECT_TRUE(mirror.IsOpen()) << "a click heard keeps it open";
 }
 
 TEST_F(AudioMirrorTest, SourcesAddedOrDestroyedAfterTheFirstSyncAreFollowed) {
