@@ -175,11 +175,11 @@ for row in read(sys.argv[5]):
 # runs, their range, and the threads of the run nearest the median.
 bare = read(sys.argv[8])
 for path, label in [(sys.argv[6], "with music"), (sys.argv[7], "muted")]:
-    rows = read(path)
+    rows = [r for r in read(path) if r["exit"] == "0"]
     if not rows:
         continue
-    print("idle CPU, %s (schedstat, %% of one core, median of %d; exits %s):" %
-          (label, len(rows), ",".join(r["exit"] for r in rows)))
+    print("idle CPU, %s (schedstat, %% of one core, median of %d runs that ended well):" %
+          (label, len(rows)))
     screens = [k[4:-4] for k in rows[0] if k.startswith("cpu_")]
     for screen in screens:
         values = sorted(float(r["cpu_%s_pct" % screen]) for r in rows)
