@@ -147,9 +147,15 @@ int Play(GameSession& session, const Arguments& args, DeferredContentCheck* chec
         if (timed && engine::Time::RealTime() >= args.seconds) {
             break;
         }
-        // A still screen sleeps until something is due; a timed run wakes for its end.
-        backend.WaitForNextFrame(timed ? std::max(0.0, args.seconds - engine::Time::RealTime())
-                                       : std::numeric_limits<double>::infinity());
+        // A still screen sleeps until something is due, but not while the content check has
+        // work for the frames; a timed run wakes for its end.
+        double longestSleep = std::numeric_limits<double>::infinity();
+        if (check && !check->Done()) {
+            longestSleep = 0;
+        } else if (timed) {
+            longestSleep = std::max(0.0, args.seconds - engine::Time::RealTime());
+        }
+        backend.WaitForNextFrame(longestSleep);
         session.Frame();
         if (check && firstFrameDone && !check->Done()) {
             check->Step(deferredCheckSecondsPerFrame);
