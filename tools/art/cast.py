@@ -383,6 +383,8 @@ def _wati(cv, expression):
 
 MAMA = Look(hex_color("#3A2A22"), skin=WARM_SKIN, head=(150, 180, 80, 88), lashes=True, mouth=ROSE_DARK)
 AYAH_RINI = Look(hex_color("#2B2428"), head=(150, 178, 86, 94))
+IBU_RINI = Look(hex_color("#A9553A"), skin=LIGHT_SKIN, head=(150, 180, 80, 90), lashes=True,
+                mouth=ROSE_DARK)
 TANTE_RINI = Look(hex_color("#5A2E2A"), head=(150, 180, 84, 90), lashes=True, brow_lift=2.0,
                   mouth=ROSE_DARK)
 
@@ -472,11 +474,38 @@ def _tante_rini(cv, expression):
     face(cv, look, expression)
 
 
+def _ibu_rini(cv, expression):
+    """Rini's mum: the teacher of the house; Rini's auburn hair in a bun, an apron over her
+    blouse after an afternoon of cooking, reading glasses pushed up into her hair."""
+    look = IBU_RINI
+    cx = look.cx
+    outlined(cv, shapes.circle(cx + 6, 62, 40), _shaded(darken(look.hair, 0.08), 22, 102), width=LINE)
+    body = _torso(cv, LAVENDER)
+    apron = shapes.polygon([(92, 326), (208, 326), (226, 400), (74, 400)]) & body
+    outlined(cv, apron, _shaded(CREAM, 326, 400), width=3.0)
+    for x in (100, 200):
+        cv.fill(shapes.stroke([(x, 328), (150 + (x - 150) * 0.5, 282)], 5.0), darken(CREAM, 0.18))
+    outlined(cv, shapes.rrect(128, 356, 172, 386, 8), lighten(ROSE_LIGHT, 0.25), outline=ROSE_DARK, width=2.5)
+    _neck(cv, look)
+    _head(cv, look)
+    hairline = [(0, 0), (300, 0), (300, 230), (236, 230), (230, 160), (196, 120), (150, 114),
+                (104, 120), (70, 160), (64, 230), (0, 230)]
+    hair = shapes.ellipse(cx, 160, 92, 98) & shapes.polygon(hairline)
+    outlined(cv, hair, _shaded(look.hair, 60, 230), width=LINE)
+    _hair_shine(cv, look, 70)
+    for side in (-1, 1):  # the glasses, resting in her hair
+        gx = cx + side * 26
+        cv.fill(shapes.circle(gx, 96, 15).ring(3.5), PLUM_SOFT)
+    cv.fill(shapes.stroke([(cx - 12, 96), (cx + 12, 96)], 3.0), PLUM_SOFT)
+    face(cv, look, expression)
+
+
 WOOD_SPOON = hex_color("#C98F63")
 GOLD_LIGHT_CAST = hex_color("#FFEB9C")
 
 CAST = {"rini": _rini, "sari": _sari, "bima": _bima, "zevan": _zevan, "wati": _wati,
-        "mama": _mama, "ayah_rini": _ayah_rini, "tante_rini": _tante_rini}
+        "mama": _mama, "ayah_rini": _ayah_rini, "tante_rini": _tante_rini,
+        "ibu_rini": _ibu_rini}
 
 
 def _register(name, draw, expression):

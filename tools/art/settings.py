@@ -705,6 +705,60 @@ def rini_house():
     return cv
 
 
+@sprite("backgrounds/rini_dining")
+def rini_dining():
+    """Rini's house at dinner time: the dining room under a warm lamp, dusk in the window,
+    the family photo on the wall and the table laid for five."""
+    cv = _canvas([(0.0, hex_color("#F6DDC2")), (0.55, hex_color("#FBE9D6")), (1.0, hex_color("#F0D0B2"))])
+    for x in range(0, W, 24):  # striped wallpaper
+        cv.fill(shapes.rect(x, 0, x + 10, 300), with_alpha(WHITE, 0.16))
+    cv.fill(shapes.rect(0, 292, W, 300), WOOD_DARK)
+    _window(cv, 30, 80, 140, 220, hex_color("#5C4B8F"), hex_color("#FFB38A"), frame=CREAM, clouds=False)
+    for x, y in ((52, 100), (96, 118), (120, 96)):
+        cv.fill(shapes.star(x, y, 3, 1.2, n=4), with_alpha(WHITE, 0.9))
+    for x in (22, 148):  # curtains
+        _edged(cv, shapes.rect(x - 10, 70, x + 10, 232), ROSE_LIGHT, ROSE_DARK, 2.0)
+    cv.fill(shapes.rect(8, 66, 162, 72), PLUM_SOFT)
+    # the family photo: two grown-ups and two children, and a fat orange cat in front
+    photo = shapes.rect(208, 90, 320, 170)
+    _edged(cv, photo.grow(6), WOOD, WOOD_DARK, 2.5)
+    cv.fill(photo, hex_color("#CDE8F5"))
+    for px, py, r, c in ((236, 122, 11, hex_color("#2B2428")), (262, 120, 11, hex_color("#A9553A")),
+                         (286, 132, 8, hex_color("#C65A3A")), (304, 136, 7, hex_color("#3A2A22"))):
+        cv.fill(shapes.circle(px, py, r), c)
+        cv.fill(shapes.rrect(px - r - 2, py + r - 2, px + r + 2, 170, 6) & photo, with_alpha(c, 0.6))
+    cv.fill(shapes.ellipse(262, 162, 16, 9), hex_color("#F2A04A"))
+    # a wall clock at seven
+    _edged(cv, shapes.circle(264, 44, 20), WHITE, PLUM_SOFT, 2.5)
+    cv.fill(shapes.line(264, 44, 264, 30, 2.5), PLUM)
+    cv.fill(shapes.line(264, 44, 256, 50, 3.0), PLUM)
+    # the lamp over the table
+    cv.fill(shapes.line(190, 0, 190, 190, 2.0), PLUM)
+    _glow(cv, 190, 240, 170, GOLD_LIGHT, 0.45)
+    _edged(cv, shapes.polygon([(160, 222), (220, 222), (206, 192), (174, 192)]), GOLD, GOLD_DARK, 2.0)
+    # floor and the dining table with the dinner on it
+    _floor_planks(cv, 300, hex_color("#C99C78"))
+    cv.fill(shapes.ellipse(190, 420, 170, 18), with_alpha(PLUM, 0.16), soft=8)
+    for cx in (60, 320):  # chair backs at the ends
+        _edged(cv, shapes.rrect(cx - 20, 250, cx + 20, 300, 8), WOOD_LIGHT, WOOD_DARK, 2.5)
+    for lx in (44, 336):
+        cv.fill(shapes.rect(lx - 5, 340, lx + 5, 420), WOOD_DARK)
+    _edged(cv, shapes.rrect(20, 300, 360, 344, 10), WOOD, WOOD_DARK, 3.0)
+    cv.fill(shapes.rect(40, 302, 340, 318), with_alpha(WHITE, 0.55))  # the table runner
+    dishes = ((80, 300, WHITE, hex_color("#FFF6E9")),         # rice
+              (150, 302, CREAM, hex_color("#D98A3A")),         # fried chicken
+              (230, 300, hex_color("#8FC7A8"), hex_color("#E8B04A")),  # sayur asem
+              (300, 304, WHITE, hex_color("#D9464A")))         # sambal
+    for x, y, dish, food in dishes:
+        _edged(cv, shapes.ellipse(x, y, 28, 9), dish, PLUM_SOFT, 2.0)
+        cv.fill(shapes.ellipse(x, y - 5, 20, 9) & shapes.rect(x - 22, y - 20, x + 22, y + 2), food)
+    for x in (116, 190, 264):
+        for k in (-5, 5):
+            cv.fill(shapes.stroke([(x + k, 282), (x + k + 3, 270), (x + k, 258)], 3.0),
+                    with_alpha(WHITE, 0.55), soft=2)
+    return cv
+
+
 @sprite("backgrounds/stage")
 def stage():
     """The school hall's stage on festival night: curtains, spotlights, a microphone, bunting."""
