@@ -21,7 +21,9 @@ const auto registration = [] {
         .Field("dialogShow", &Self::dialogShow)
         .Field("scene_name", &Self::scene_name)
         .Field("buttonOpenClue", &Self::buttonOpenClue)
-        .Method("OnButtonClick", &Self::OnButtonClick);
+        .Field("priceText", &Self::priceText)
+        .Method("OnButtonClick", &Self::OnButtonClick)
+        .Method("OpenClue", &Self::OpenClue);
 }();
 
 } // namespace
@@ -33,9 +35,33 @@ void ButtonOpenClueDialog::Start() {
     if (buttonOpenClue) {
         buttonOpenClue->AddListener(this, [this] { OnButtonClick(); });
     }
+    ShowPrice();
+}
+
+void ButtonOpenClueDialog::ShowPrice() {
+    if (!priceText) {
+        return;
+    }
+    const bool opened = PlainPrefs::GetInt(PrefKeys::ClueOpened(scene_name), 0) == 1;
+    priceText->SetText(opened ? "" : EpisodeExtras::PriceTag());
 }
 
 void ButtonOpenClueDialog::OnButtonClick() {
+    scene_name = PrefKeys::CurrentSceneName();
+    if (PlainPrefs::GetInt(PrefKeys::ClueOpened(scene_name), 0) == 1) {
+        OpenClue();
+        return;
+    }
+    const int price = EpisodeExtras::Price();
+    if (CurrencyController::GetBalance(CurrencyController::COINS) < price) {
+        EpisodeExtras::RefuseForShortage(price, "ButtonOpenClueDialog");
+        return;
+    }
+    EpisodeExtras::Confirm(
+        *this, confirmTitle, confirmQuestion, [this] { OpenClue(); }, "ButtonOpenClueDialog");
+}
+
+void ButtonOpenClueDialog::OpenClue() {
     scene_name = PrefKeys::CurrentSceneName();
     if (PlainPrefs::GetInt(PrefKeys::ClueOpened(scene_name), 0) != 1) {
         const int price = EpisodeExtras::Price();
@@ -52,6 +78,7 @@ void ButtonOpenClueDialog::OnButtonClick() {
             PlainPrefs::Save();
         }
         EpisodeExtras::ShowToast(InPlayersLanguage(openedMessage), "ButtonOpenClueDialog");
+        ShowPrice();
     }
     if (DialogController* dialogs = DialogController::Require("ButtonOpenClueDialog")) {
         dialogs->ShowDialog(dialogs->GetDialog(dialogType), dialogShow);

@@ -16,12 +16,14 @@ using Self = ButtonRemoveAdDialog;
 const auto registration = engine::Register<ButtonRemoveAdDialog>("ButtonRemoveAdDialog")
                               .Field("button", &Self::button)
                               .Field("scene_name", &Self::scene_name)
+                              .Field("priceText", &Self::priceText)
                               .Field("removeAdText", &Self::removeAdText)
                               .Field("imageRemoveAd", &Self::imageRemoveAd)
                               .Field("removeAdBoughtSprite", &Self::removeAdBoughtSprite)
                               .Field("dialogType", &Self::dialogType)
                               .Field("dialogShow", &Self::dialogShow)
-                              .Method("OnButtonClick", &Self::OnButtonClick);
+                              .Method("OnButtonClick", &Self::OnButtonClick)
+                              .Method("RemoveAds", &Self::RemoveAds);
 
 } // namespace
 
@@ -33,8 +35,13 @@ void ButtonRemoveAdDialog::Start() {
     }
     if (PlainPrefs::GetInt(PrefKeys::AdsRemoved(scene_name), 0) == 1) {
         ShowBought();
-    } else if (removeAdText) {
+        return;
+    }
+    if (removeAdText) {
         removeAdText->SetText(InPlayersLanguage({labelKey, removeAdText->text}));
+    }
+    if (priceText) {
+        priceText->SetText(EpisodeExtras::PriceTag());
     }
 }
 
@@ -48,9 +55,22 @@ void ButtonRemoveAdDialog::ShowBought() {
     if (removeAdText) {
         removeAdText->SetText("");
     }
+    if (priceText) {
+        priceText->SetText("");
+    }
 }
 
 void ButtonRemoveAdDialog::OnButtonClick() {
+    const int price = EpisodeExtras::Price();
+    if (CurrencyController::GetBalance(CurrencyController::COINS) < price) {
+        EpisodeExtras::RefuseForShortage(price, "ButtonRemoveAdDialog");
+        return;
+    }
+    EpisodeExtras::Confirm(
+        *this, confirmTitle, confirmQuestion, [this] { RemoveAds(); }, "ButtonRemoveAdDialog");
+}
+
+void ButtonRemoveAdDialog::RemoveAds() {
     const int price = EpisodeExtras::Price();
     if (CurrencyController::GetBalance(CurrencyController::COINS) < price) {
         EpisodeExtras::RefuseForShortage(price, "ButtonRemoveAdDialog");

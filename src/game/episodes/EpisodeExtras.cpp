@@ -1,6 +1,7 @@
 #include "game/episodes/EpisodeExtras.h"
 
 #include "engine/Assets.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "game/audio/SoundCues.h"
 #include "game/core/ConfigController.h"
@@ -29,6 +30,29 @@ void EpisodeExtras::RefuseForShortage(int price, std::string_view caller) {
     if (DialogController* dialogs = DialogController::Require(caller)) {
         dialogs->ShowDialog(dialogs->GetDialog(DialogType::Shop), DialogShow::REPLACE_CURRENT);
     }
+}
+
+std::string EpisodeExtras::PriceTag() {
+    return InPlayersLanguage(priceTag, std::to_string(Price()));
+}
+
+void EpisodeExtras::Confirm(const engine::Component& owner, const CodeText& title,
+                            const CodeText& question, std::function<void()> buy,
+                            std::string_view caller) {
+    DialogController* dialogs = DialogController::Require(caller);
+    if (!dialogs) {
+        return;
+    }
+    // The dialog may outlive the story scene's control (the player leaves meanwhile).
+    const engine::Ref<const engine::Component> alive(&owner);
+    dialogs->ShowYesNoDialog(
+        InPlayersLanguage(title), InPlayersLanguage(question, std::to_string(Price())),
+        [alive, buy = std::move(buy)] {
+            if (alive.Get()) {
+                buy();
+            }
+        },
+        nullptr, DialogShow::REPLACE_CURRENT);
 }
 
 bool EpisodeExtras::IsPlainSceneName(std::string_view name) {

@@ -1,5 +1,6 @@
 // The per-episode extras: removing an episode's video ads and opening its clue answers, each
 // bought once with the configured number of coins, for the episode "currentSceneName" names.
+// A press shows the price and asks first; the purchase runs on yes.
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "game/core/CurrencyController.h"
@@ -8,6 +9,7 @@
 #include "game/episodes/OpenClueDialog.h"
 #include "game/kit/Toast.h"
 #include "game/ui/DialogController.h"
+#include "game/ui/YesNoDialog.h"
 #include "services/prefs/PlainPrefs.h"
 #include "services/prefs/PrefsStorage.h"
 #include "support/TestWorld.h"
@@ -47,12 +49,17 @@ protected:
           {"name": "Config", "components": [{"type": "ConfigController", "config": {"removeEpisodeAdCost": )") +
                 std::to_string(price) + R"(}}]},
           {"name": "Dialogs", "components": [{"type": "DialogController", "baseDialogs":
-            [null, null, null, null, null, null, null, "d/Shop", null, null, null, null, null, null, "d/Clue", null, null]}]},
+            [null, null, null, null, null, "d/YesNo", null, "d/Shop", null, null, null, null, null, null, "d/Clue", null, null]}]},
           {"name": "Toast", "components": [{"type": "Animator", "controller": "toast"},
              {"type": "Toast", "backgroundTransform": "Toast/Background", "messageTransform": "Toast/Background/Message"}],
            "children": [{"name": "Background", "children": [{"name": "Message", "components": [{"type": "Text"}]}]}]}]})");
         world.Template("d/Shop", R"({"name": "Shop", "components": [
           {"type": "Animator", "controller": "dlg"}, {"type": "Dialog", "hidingAnimation": "open"}]})");
+        world.Template("d/YesNo", R"({"name": "YesNo", "components": [
+          {"type": "Animator", "controller": "dlg"},
+          {"type": "YesNoDialog", "hidingAnimation": "open", "title": "Title", "message": "Message"}],
+          "children": [{"name": "Title", "components": [{"type": "Text"}]},
+                       {"name": "Message", "components": [{"type": "Text"}]}]})");
         world.Template("d/Clue", R"({"name": "Clue", "components": [
           {"type": "Animator", "controller": "dlg"},
           {"type": "OpenClueDialog", "hidingAnimation": "open", "clueText": "Answers"}],
@@ -62,9 +69,11 @@ protected:
           {"name": "RemoveAds", "components": [
              {"type": "Image", "sprite": "offer"}, {"type": "Button"},
              {"type": "ButtonRemoveAdDialog", "removeAdText": "RemoveAds/Label", "imageRemoveAd": "RemoveAds",
-              "removeAdBoughtSprite": "bought"}],
-           "children": [{"name": "Label", "components": [{"type": "Text", "text": "Hapus iklan"}]}]},
-          {"name": "Clue", "components": [{"type": "Button"}, {"type": "ButtonOpenClueDialog"}]},
+              "removeAdBoughtSprite": "bought", "priceText": "RemoveAds/Price"}],
+           "children": [{"name": "Label", "components": [{"type": "Text", "text": "Hapus iklan"}]},
+                        {"name": "Price", "components": [{"type": "Text"}]}]},
+          {"name": "Clue", "components": [{"type": "Button"}, {"type": "ButtonOpenClueDialog", "priceText": "Clue/Price"}],
+           "children": [{"name": "Price", "components": [{"type": "Text"}]}]},
           {"name": "DialogRoot", "tag": "DialogRoot"}]})");
         world.OpenStores();
     }
@@ -97,6 +106,25 @@ protected:
     void Press(const char* path) {
         world.GetEngine().FindObject(path)->GetComponent<engine::Button>()->Click();
         world.Frames(1);
+    }
+    // Answers the question in front; false when no question is.
+    bool Answer(bool yes) {
+        auto* question =
+            dynamic_cast<game::YesNoDialog*>(game::DialogController::instance->current.Get());
+        if (!question || !question->GetObject().ActiveInHierarchy()) {
+            return false;
+        }
+        yes ? question->OnYesClick() : question->OnNoClick();
+        world.Frames(1);
+        return true;
+    }
+    // A press the player confirms.
+    void Buy(const char* path) {
+        Press(path);
+        Answer(true);
+    }
+    std::string Label(const char* path) {
+        return world.GetEngine().FindObject(path)->GetComponent<engine::Text>()->text;
     }
     int Coins() { return CurrencyController::GetBalance(CurrencyController::COINS); }
     std::string Toast() { return game::Toast::instance->MessageOnScreen(); }
@@ -133,6 +161,9 @@ TEST_F(EpisodeExtrasTest, PricesAreCheckedAtBelowAndAboveTheConfiguredCost) {
         PlainPrefs::SetInt("clueOpened_scene2", 0);
         Start("scene2", c.coins);
         Press("RemoveAds");
+        EXPECT_EQ(Front(), c.bought ? "YesNo" : "Shop") << "enough coins ask first";
+        EXPECT_EQ(Coins(), c.coins) << "nothing is charged before yes";
+        Answer(true);
         EXPECT_EQ(Coins(), c.left);
         EXPECT_EQ(PlainPrefs::GetInt("adsRemoved_scene2"), c.bought ? 1 : 0);
         EXPECT_EQ(Toast(), c.bought ? "Iklan video berhasil dihilangkan pada episode ini."
@@ -141,7 +172,7 @@ TEST_F(EpisodeExtrasTest, PricesAreCheckedAtBelowAndAboveTheConfiguredCost) {
 
         CurrencyController::SetBalance(CurrencyController::COINS, c.coins);
         world.Seconds(3); // the first toast has gone
-        Press("Clue");
+        Buy("Clue");
         EXPECT_EQ(Coins(), c.left);
         EXPECT_EQ(PlainPrefs::GetInt("clueOpened_scene2"), c.bought ? 1 : 0);
         EXPECT_EQ(Front(), c.bought ? "OpenClue" : "Shop") << "no clue dialog without paying";
@@ -153,13 +184,14 @@ TEST_F(EpisodeExtrasTest, TheBoughtLookIsKeptPerEpisodeFromTheNameReadAtStart) {
     Start("scene3", 100);
     // The control keeps the episode it started with, whatever the story writes later.
     PlainPrefs::SetString("currentSceneName", "scene4");
-    Press("RemoveAds");
+    Buy("RemoveAds");
     EXPECT_EQ(PlainPrefs::GetInt("adsRemoved_scene3"), 1);
     EXPECT_FALSE(PlainPrefs::HasKey("adsRemoved_scene4"));
     auto expectBought = [this](bool bought) {
         EXPECT_EQ(RemoveAds().button->IsInteractable(), !bought);
         EXPECT_EQ(RemoveAds().imageRemoveAd->sprite->name, bought ? "bought" : "offer");
         EXPECT_EQ(RemoveAds().removeAdText->text, bought ? "" : "Hapus iklan");
+        EXPECT_EQ(Label("RemoveAds/Price"), bought ? "" : "50 koin");
     };
     expectBought(true);
 
@@ -172,8 +204,10 @@ TEST_F(EpisodeExtrasTest, TheBoughtLookIsKeptPerEpisodeFromTheNameReadAtStart) {
 
 TEST_F(EpisodeExtrasTest, TheClueDialogShowsTheAnswersOfTheEpisodeAndOpensFreeOnceBought) {
     Start("scene3", 60);
-    Press("Clue");
+    EXPECT_EQ(Label("Clue/Price"), "50 koin");
+    Buy("Clue");
     EXPECT_EQ(Coins(), 10);
+    EXPECT_EQ(Label("Clue/Price"), "") << "bought: no price any more";
     EXPECT_EQ(Toast(), "Berhasil membuka kunci jawaban episode.");
     EXPECT_EQ(ClueShown(), "Pilih jawaban kedua.\nLalu tolak tawaran itu.");
 
@@ -191,6 +225,32 @@ TEST_F(EpisodeExtrasTest, TheClueDialogShowsTheAnswersOfTheEpisodeAndOpensFreeOn
     Press("Clue");
     EXPECT_EQ(Front(), "Shop");
     EXPECT_FALSE(PlainPrefs::HasKey("clueOpened_scene5"));
+}
+
+TEST_F(EpisodeExtrasTest, NoOrLeavingTheSceneBuysNothing) {
+    for (const char* path : {"RemoveAds", "Clue"}) {
+        SCOPED_TRACE(path);
+        Start("scene6", 50);
+        Press(path);
+        EXPECT_EQ(Front(), "YesNo");
+        ASSERT_TRUE(Answer(false));
+        EXPECT_EQ(Front(), "none");
+        EXPECT_EQ(Coins(), 50);
+
+        // The question left open when the story scene goes does nothing afterwards.
+        Press(path);
+        auto* question =
+            dynamic_cast<game::YesNoDialog*>(game::DialogController::instance->current.Get());
+        ASSERT_NE(question, nullptr);
+        const auto yes = question->onYesClick;
+        world.GetEngine().LoadNow("story");
+        world.Frames(1);
+        yes();
+        EXPECT_EQ(Coins(), 50);
+        EXPECT_FALSE(PlainPrefs::HasKey("adsRemoved_scene6") ||
+                     PlainPrefs::HasKey("clueOpened_scene6"));
+        world.Seconds(3);
+    }
 }
 
 TEST_F(EpisodeExtrasTest, ASceneNameIsNeverAPathOutsideTheClueAnswers) {
