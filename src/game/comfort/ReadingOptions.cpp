@@ -25,6 +25,8 @@ int MostOf(ReadingOption option) {
 
 } // namespace
 
+engine::Signal<ReadingOptions> ReadingOptions::changed;
+
 int ReadingOptions::Get(ReadingOption option) {
     const int stored = services::PlainPrefs::GetInt(KeyOf(option), 0);
     return stored < 0 || stored > MostOf(option) ? 0 : stored;
@@ -36,6 +38,7 @@ void ReadingOptions::Set(ReadingOption option, int value) {
     }
     services::PlainPrefs::SetInt(KeyOf(option), value);
     services::PlainPrefs::Save();
+    changed.Raise();
 }
 
 TextSize ReadingOptions::GetTextSize() {

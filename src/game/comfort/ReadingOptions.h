@@ -4,6 +4,8 @@
 // an absent key, or a stored value the game does not know, reads as the default (normal text,
 // everything else off), so an install that never opened the settings plays as it always did.
 
+#include "engine/Signal.h"
+
 #include <string_view>
 
 namespace game {
@@ -38,6 +40,9 @@ struct ReadingOptions {
     // out of the option's range is not written.
     static void Set(ReadingOption option, int value);
     static int Get(ReadingOption option);
+
+    // Raised after every write, so what shows on screen follows at once.
+    static engine::Signal<ReadingOptions> changed;
 };
 
 } // namespace game

@@ -4,7 +4,10 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/ui/Layout.h"
+#include "game/comfort/ReadingOptions.h"
 #include "game/episodes/HistoryStack.h"
+#include "game/kit/Timer.h"
 #include "game/wardrobe/PlayerFigure.h"
 #include "services/prefs/PlainPrefs.h"
 
@@ -38,6 +41,11 @@ const auto registration = engine::Register<StoryPanels>("StoryPanels")
                               .Field("speedLabel", &StoryPanels::speedLabel)
                               .Field("historyLabel", &StoryPanels::historyLabel)
                               .Field("historyButton", &StoryPanels::historyButton)
+                              .Field("menuBottom", &StoryPanels::menuBottom)
+                              .Field("choiceFirst", &StoryPanels::choiceFirst)
+                              .Field("page", &StoryPanels::page)
+                              .Field("pages", &StoryPanels::pages)
+                              .Field("history", &StoryPanels::history)
                               .Field("autoAdvance", &StoryPanels::autoAdvance)
                               .Field("skipping", &StoryPanels::skipping)
                               .Field("textSpeed", &StoryPanels::textSpeed)
@@ -55,7 +63,7 @@ const auto registration = engine::Register<StoryPanels>("StoryPanels")
 constexpr double skipSeconds = 0.08;    // a line read before stays this long while skipping
 constexpr double autoBaseSeconds = 1.2; // auto-advance waits this, plus a little per character
 constexpr double autoPerCharacter = 0.035;
-constexpr float choiceSpacing = 124;
+constexpr float choiceGap = 16; // between two choices of a menu
 constexpr float historyRowGap = 16; // between two entries of the history
 
 // A toggle that is on takes the primary button's look, one that is off the secondary's.
@@ -84,6 +92,23 @@ void StoryPanels::Awake() {
     }
     if (historyPanel) {
         historyPanel->SetActive(false);
+    }
+    // The labels take their new size in the same notification; pages and the menu follow
+    // once they have.
+    textSizeChanged = ReadingOptions::changed.Connect(
+        this, [this] { Timer::Schedule(this, 0, [this] { FollowTextSize(); }); });
+}
+
+void StoryPanels::FollowTextSize() {
+    if (!choiceButtons.empty()) {
+        LayOutChoices();
+    }
+    if (lineOnScreen) {
+        const std::size_t was = page;
+        SplitIntoPages();
+        page = std::min(was, pages.size() - 1);
+        ShowPage(page);
+        CompleteLine();
     }
 }
 
@@ -119,7 +144,8 @@ void StoryPanels::Update() {
             CompleteLine();
         } else if (lineText) {
             const auto count = static_cast<std::size_t>(shown);
-            lineText->SetText(line.text.substr(0, count == 0 ? 0 : glyphEnds[count - 1]));
+            lineText->SetText(
+                CurrentPage().substr(0, count == 0 ? 0 : glyphEnds[count - 1]));
         }
         return;
     }
@@ -151,11 +177,14 @@ void StoryPanels::CompleteLine() {
     typing = false;
     idleSeconds = 0;
     if (lineText) {
-        lineText->SetText(line.text);
+        lineText->SetText(CurrentPage());
     }
 }
 
 void StoryPanels::Advance() {
+    if (NextPage()) {
+        return;
+    }
     lineOnScreen = false;
     readLines.MarkRead(line.block, line.id, line.key);
     if (Flowchart* f = flowchart.Get(); f && f->Runner()) {
@@ -169,16 +198,6 @@ void StoryPanels::ShowLine(const services::story::StoryLine& newLine) {
         readLines.Load(f->StoryName());
     }
     line = newLine;
-    glyphEnds.clear();
-    for (std::size_t i = 0; i < line.text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(line.text[i]);
-        if (i > 0 && (c & 0xC0) != 0x80) {
-            glyphEnds.push_back(i);
-        }
-    }
-    if (!line.text.empty()) {
-        glyphEnds.push_back(line.text.size());
-    }
     history.push_back(line.speaker.empty() ? line.text : line.speaker + ": " + line.text);
     if (sayPanel) {
         sayPanel->SetActive(true);
@@ -198,15 +217,90 @@ void StoryPanels::ShowLine(const services::story::StoryLine& newLine) {
         skipping = false; // skipping stops at the first line not read before
         RefreshToggles();
     }
+    SplitIntoPages();
+    ShowPage(0);
+}
+
+void StoryPanels::SplitIntoPages() {
+    pages = {line.text};
+    engine::Text* label = lineText.Get();
+    if (!label || line.text.empty()) {
+        return;
+    }
+    const engine::Rect room = engine::Layout::WorldRect(label->GetObject());
+    const int roomLines = std::max(1, static_cast<int>(room.height / label->LineHeight()));
+    // The label holds what is typed so far; the line is measured whole.
+    engine::Text measure;
+    measure.fontSize = label->fontSize;
+    measure.bold = label->bold;
+    measure.wrap = label->wrap;
+    measure.text = line.text;
+    if (measure.LineCount(room.width) <= roomLines) {
+        return;
+    }
+    // Whole words to a page, as many as its lines hold; a page always takes one word at least.
+    pages.clear();
+    const std::string& text = line.text;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.size();
+        std::size_t fitted = std::string::npos;
+        for (std::size_t cut = text.find(' ', begin); ; cut = text.find(' ', cut + 1)) {
+            const std::size_t wordEnd = cut == std::string::npos ? text.size() : cut;
+            measure.text = text.substr(begin, wordEnd - begin);
+            if (fitted != std::string::npos && measure.LineCount(room.width) > roomLines) {
+                end = fitted;
+                break;
+            }
+            fitted = wordEnd;
+            if (cut == std::string::npos) {
+                break;
+            }
+        }
+        pages.push_back(text.substr(begin, end - begin));
+        begin = text.find_first_not_of(' ', end);
+        if (begin == std::string::npos) {
+            break;
+        }
+    }
+}
+
+const std::string& StoryPanels::CurrentPage() const {
+    static const std::string none;
+    return page < pages.size() ? pages[page] : none;
+}
+
+void StoryPanels::ShowPage(std::size_t index) {
+    page = index;
+    const std::string& text = CurrentPage();
+    glyphEnds.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (i > 0 && (c & 0xC0) != 0x80) {
+            glyphEnds.push_back(i);
+        }
+    }
+    if (!text.empty()) {
+        glyphEnds.push_back(text.size());
+    }
     if (skipping) {
         CompleteLine();
     } else {
         typing = true;
         shown = 0;
+        idleSeconds = 0;
         if (lineText) {
             lineText->SetText("");
         }
     }
+}
+
+bool StoryPanels::NextPage() {
+    if (page + 1 >= pages.size()) {
+        return false;
+    }
+    ShowPage(page + 1);
+    return true;
 }
 
 void StoryPanels::ShowChoices(const std::vector<std::string>& choices) {
@@ -214,7 +308,7 @@ void StoryPanels::ShowChoices(const std::vector<std::string>& choices) {
     lineOnScreen = false;
     typing = false;
     if (lineText) {
-        lineText->SetText(line.text);
+        lineText->SetText(pages.empty() ? line.text : pages.back());
     }
     if (skipping) {
         skipping = false; // and at every choice
@@ -227,22 +321,113 @@ void StoryPanels::ShowChoices(const std::vector<std::string>& choices) {
         return;
     }
     panel->SetActive(true);
-    const float top = -choiceSpacing * static_cast<float>(choices.size() - 1) / 2;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         engine::Object* copy = engine::Instantiate(choiceTemplate.name, panel);
         if (!copy) {
             continue;
         }
         copy->name = "Choice" + std::to_string(i + 1);
-        copy->rect.position.y = top + choiceSpacing * static_cast<float>(i);
         SetLabel(copy, choices[i]);
         auto* button = copy->GetComponent<engine::Button>();
         if (!button) {
+            engine::Destroy(copy);
             continue;
         }
         const std::string text = choices[i];
         button->AddListener(this, [this, i, text] { Choose(i, text); });
         choiceButtons.emplace_back(button);
+    }
+    choiceFirst = 0;
+    LayOutChoices();
+}
+
+float StoryPanels::ChoiceRoom(float& top) const {
+    const engine::Object* panel = choicePanel.Get();
+    if (!panel) {
+        top = 0;
+        return 0;
+    }
+    const engine::Rect rect = engine::Layout::WorldRect(*panel);
+    top = rect.y;
+    float bottom = rect.y + rect.height;
+    if (const engine::Object* limit = menuBottom.Get()) {
+        bottom = std::min(bottom, engine::Layout::WorldRect(*limit).y - choiceGap);
+    }
+    return std::max(0.0f, bottom - top);
+}
+
+void StoryPanels::LayOutChoices() {
+    // Each choice stands as tall as its text needs (never below the template's height), so a
+    // larger text size makes a long choice taller instead of cutting it.
+    choiceHeights.clear();
+    for (const auto& ref : choiceButtons) {
+        engine::Button* button = ref.Get();
+        if (!button) {
+            choiceHeights.push_back(0);
+            continue;
+        }
+        engine::Object& object = button->GetObject();
+        float height = object.rect.size.y;
+        if (const auto* label = object.GetComponentInChildren<engine::Text>()) {
+            // The template gives one line about as much again above and below it.
+            const float width = engine::Layout::WorldRect(label->GetObject()).width;
+            const int lines = std::max(1, label->LineCount(width));
+            height = std::max(height, (static_cast<float>(lines) + 1.2f) * label->LineHeight());
+        }
+        object.rect.size.y = height;
+        choiceHeights.push_back(height);
+    }
+    float roomTop = 0;
+    const float room = ChoiceRoom(roomTop);
+    const auto entries = choiceHeights.size();
+    const auto height = [this](std::size_t i) { return choiceHeights[i]; };
+    choiceFirst = std::clamp(
+        choiceFirst, 0, static_cast<int>(game::LastHistoryFirst(entries, height, room, choiceGap)));
+    const auto first = static_cast<std::size_t>(choiceFirst);
+    const std::size_t shown = FittingHistoryRows(entries, first, height, room, choiceGap);
+    float total = 0;
+    for (std::size_t i = first; i < first + shown; ++i) {
+        total += choiceHeights[i] + (i > first ? choiceGap : 0);
+    }
+    // Centred on the panel as authored; moved up when that would pass the room's bottom.
+    const engine::Object* panel = choicePanel.Get();
+    const engine::Rect panelRect = panel ? engine::Layout::WorldRect(*panel) : engine::Rect{};
+    const float middle = panelRect.y + panelRect.height / 2;
+    float top = std::max(roomTop, std::min(middle - total / 2, roomTop + room - total));
+    for (std::size_t i = 0; i < entries; ++i) {
+        engine::Button* button = choiceButtons[i].Get();
+        if (!button) {
+            continue;
+        }
+        engine::Object& object = button->GetObject();
+        const bool visible = i >= first && i < first + shown;
+        object.SetActive(visible);
+        if (visible) {
+            // The template is centred on the panel's middle.
+            object.rect.position.y = top + choiceHeights[i] / 2 - middle;
+            top += choiceHeights[i] + choiceGap;
+        }
+    }
+}
+
+void StoryPanels::BeginChoiceDrag() {
+    choiceDrag.Begin();
+}
+
+void StoryPanels::DragChoices(float dy) {
+    if (choiceButtons.empty()) {
+        return;
+    }
+    float roomTop = 0;
+    const float room = ChoiceRoom(roomTop);
+    const auto height = [this](std::size_t i) { return i < choiceHeights.size() ? choiceHeights[i] : 0.0f; };
+    const std::size_t last = game::LastHistoryFirst(choiceHeights.size(), height, room, choiceGap);
+    // The history's drag counts down as older; here down shows earlier choices, the same way.
+    const std::size_t moved =
+        choiceDrag.Move(static_cast<std::size_t>(choiceFirst), dy, last, height, choiceGap);
+    if (moved != static_cast<std::size_t>(choiceFirst)) {
+        choiceFirst = static_cast<int>(moved);
+        LayOutChoices();
     }
 }
 
@@ -335,7 +520,7 @@ void StoryPanels::StoryStopped() {
     lineOnScreen = false;
     typing = false;
     if (lineText) {
-        lineText->SetText(line.text);
+        lineText->SetText(pages.empty() ? line.text : pages.back());
     }
     services::PlainPrefs::Save();
 }

@@ -8,6 +8,7 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Signal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -54,6 +55,8 @@ public:
     engine::Ref<engine::Text> speedLabel;
     engine::Ref<engine::Text> historyLabel; // the history panel's title
     engine::Ref<engine::Object> historyButton;
+    // The menu never reaches below the top of this (the controls row above the say panel).
+    engine::Ref<engine::Object> menuBottom;
 
     void Awake() override;
     void Start() override;
@@ -71,6 +74,10 @@ public:
     // A finger on the list (HistoryDragArea): dragging up shows newer entries, down older.
     void BeginHistoryDrag();
     void DragHistory(float dy);
+    // A finger on the menu (ChoiceDragArea) scrolls a menu taller than its room, by whole
+    // choices: dragging up shows later ones.
+    void BeginChoiceDrag();
+    void DragChoices(float dy);
 
     bool IsHistoryOpen() const;
     bool IsTyping() const { return typing; }
@@ -79,6 +86,11 @@ public:
     int textSpeed = 1;
     // The choice buttons on screen, in order.
     std::vector<engine::Ref<engine::Button>> choiceButtons;
+    int choiceFirst = 0; // first choice shown when the menu is taller than its room
+    // A line taller than the say panel is shown a page at a time (a tap shows the rest):
+    // the pages of the line on screen and the one showing.
+    std::vector<std::string> pages;
+    std::size_t page = 0;
     // This visit's lines and choices, oldest first: "Rini: Halo", "> Ya".
     std::vector<std::string> history;
     int historyFirst = 0; // first entry shown; the rows stack as tall as their text
@@ -95,6 +107,13 @@ private:
     void CompleteLine();
     void Choose(std::size_t index, const std::string& text);
     void ClearChoices();
+    void SplitIntoPages();
+    void ShowPage(std::size_t index);
+    bool NextPage(); // false on the last page
+    const std::string& CurrentPage() const;
+    void FollowTextSize(); // the labels have their new size: pages and menu again
+    void LayOutChoices();
+    float ChoiceRoom(float& top) const;
     void RefreshToggles();
     void RefreshHistory();
     engine::Text* HistoryRow(std::size_t index); // made when first needed
@@ -113,6 +132,9 @@ private:
     StoryReadLines readLines;
     std::vector<engine::Ref<engine::Text>> historyTexts;
     HistoryDrag historyDrag;
+    HistoryDrag choiceDrag;
+    std::vector<float> choiceHeights;
+    engine::Connection textSizeChanged;
 };
 
 } // namespace game
