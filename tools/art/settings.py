@@ -564,6 +564,44 @@ def beach():
     return cv
 
 
+@sprite("backgrounds/beach_night")
+def beach_night():
+    """The same beach after dark: a moon on the water, stars, and a small bonfire on the sand."""
+    rng = random.Random(52)
+    cv = beach()
+    cv.fill(shapes.rect(0, 0, W, H), with_alpha(hex_color("#1E1B3A"), 0.72))
+    for _ in range(40):
+        x, y = rng.uniform(0, W), rng.uniform(8, 235)
+        cv.fill(shapes.star(x, y, rng.uniform(1.6, 3.4), 0.8, n=4), with_alpha(WHITE, rng.uniform(0.5, 0.95)))
+    # the moon sits where the day's sun was, and covers it
+    _glow(cv, 260, 120, 100, hex_color("#FFF3D9"), 0.30)
+    cv.fill(shapes.circle(260, 120, 35), hex_color("#FFF3D9"))
+    for x, y, r in ((270, 110, 6), (248, 130, 4), (266, 136, 3)):
+        cv.fill(shapes.circle(x, y, r), with_alpha(hex_color("#E8DCC0"), 0.8))
+    for k in range(9):  # the moon's path on the water
+        y = 262 + k * 12
+        half = 10 + k * 3 + rng.uniform(-3, 3)
+        cv.fill(shapes.rrect(260 - half, y, 260 + half, y + 3, 1.5), with_alpha(hex_color("#FFF3D9"), 0.55 - k * 0.04))
+    fx, fy = 180, 470
+    _glow(cv, fx, fy - 20, 190, hex_color("#FFB070"), 0.40)
+    _glow(cv, fx, fy - 10, 70, GOLD_LIGHT, 0.45)
+    cv.fill(shapes.ellipse(fx, fy + 12, 46, 10), with_alpha(PLUM, 0.35), soft=6)
+    for tilt in (-18, 18):
+        log = shapes.rrect(fx - 38, fy - 5, fx + 38, fy + 5, 5).rotate(tilt, fx, fy)
+        _edged(cv, log, WOOD_DARK, darken(WOOD_DARK, 0.4), 2.0)
+    flame = shapes.polygon([(fx - 26, fy), (fx - 14, fy - 40), (fx - 4, fy - 22), (fx + 4, fy - 62),
+                            (fx + 14, fy - 28), (fx + 22, fy - 44), (fx + 28, fy)])
+    cv.fill(flame, CORAL)
+    inner = shapes.polygon([(fx - 14, fy), (fx - 6, fy - 24), (fx + 2, fy - 14), (fx + 6, fy - 40),
+                            (fx + 12, fy - 16), (fx + 16, fy)])
+    cv.fill(inner, GOLD)
+    cv.fill(shapes.ellipse(fx + 2, fy - 6, 8, 10), GOLD_LIGHT)
+    for _ in range(10):  # sparks
+        x, y = fx + rng.uniform(-40, 40), fy - rng.uniform(60, 150)
+        cv.fill(shapes.circle(x, y, rng.uniform(1.2, 2.4)), with_alpha(GOLD_LIGHT, rng.uniform(0.5, 0.9)))
+    return cv
+
+
 @sprite("backgrounds/schoolyard")
 def schoolyard():
     cv = _canvas([(0.0, hex_color("#8ED1F4")), (0.45, hex_color("#E0F5FF")), (1.0, hex_color("#E0F5FF"))])
