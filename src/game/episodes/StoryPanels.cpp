@@ -8,6 +8,7 @@
 #include "game/comfort/ReadingOptions.h"
 #include "game/episodes/HistoryStack.h"
 #include "game/kit/Timer.h"
+#include "game/kit/Toast.h"
 #include "game/wardrobe/PlayerFigure.h"
 #include "services/prefs/PlainPrefs.h"
 
@@ -38,6 +39,7 @@ const auto registration = engine::Register<StoryPanels>("StoryPanels")
                               .Field("historyRowTemplate", &StoryPanels::historyRowTemplate)
                               .Field("autoButton", &StoryPanels::autoButton)
                               .Field("skipButton", &StoryPanels::skipButton)
+                              .Field("skipUnreadButton", &StoryPanels::skipUnreadButton)
                               .Field("speedLabel", &StoryPanels::speedLabel)
                               .Field("historyLabel", &StoryPanels::historyLabel)
                               .Field("historyButton", &StoryPanels::historyButton)
@@ -48,11 +50,13 @@ const auto registration = engine::Register<StoryPanels>("StoryPanels")
                               .Field("history", &StoryPanels::history)
                               .Field("autoAdvance", &StoryPanels::autoAdvance)
                               .Field("skipping", &StoryPanels::skipping)
+                              .Field("skipUnread", &StoryPanels::skipUnread)
                               .Field("textSpeed", &StoryPanels::textSpeed)
                               .Field("historyFirst", &StoryPanels::historyFirst)
                               .Method("Tap", &StoryPanels::Tap)
                               .Method("ToggleAuto", &StoryPanels::ToggleAuto)
                               .Method("ToggleSkip", &StoryPanels::ToggleSkip)
+                              .Method("ToggleSkipUnread", &StoryPanels::ToggleSkipUnread)
                               .Method("CycleSpeed", &StoryPanels::CycleSpeed)
                               .Method("OpenHistory", &StoryPanels::OpenHistory)
                               .Method("CloseHistory", &StoryPanels::CloseHistory)
@@ -87,6 +91,7 @@ void StoryPanels::Awake() {
         engine::Log::Error("StoryPanels " + Path() + ": no flowchart to show");
     }
     textSpeed = std::clamp(services::PlainPrefs::GetInt(textSpeedKey, 1), 0, 2);
+    skipUnread = services::PlainPrefs::GetInt(skipUnreadKey, 0) == 1;
     if (choicePanel) {
         choicePanel->SetActive(false);
     }
@@ -213,7 +218,7 @@ void StoryPanels::ShowLine(const services::story::StoryLine& newLine) {
     }
     lineOnScreen = true;
     const bool readBefore = readLines.IsRead(line.block, line.id, line.key);
-    if (skipping && !readBefore) {
+    if (skipping && !readBefore && !skipUnread) {
         skipping = false; // skipping stops at the first line not read before
         RefreshToggles();
     }
@@ -534,12 +539,22 @@ void StoryPanels::ToggleAuto() {
 void StoryPanels::ToggleSkip() {
     skipping = !skipping;
     if (skipping && lineOnScreen) {
-        if (readLines.IsRead(line.block, line.id, line.key)) {
+        if (skipUnread || readLines.IsRead(line.block, line.id, line.key)) {
             CompleteLine();
         } else {
             skipping = false; // nothing read before to hurry through
+            if (Toast* toast = Toast::Require("StoryPanels")) {
+                toast->ShowMessage(InPlayersLanguage(nothingReadYet), toastSeconds);
+            }
         }
     }
+    RefreshToggles();
+}
+
+void StoryPanels::ToggleSkipUnread() {
+    skipUnread = !skipUnread;
+    services::PlainPrefs::SetInt(skipUnreadKey, skipUnread ? 1 : 0);
+    services::PlainPrefs::Save();
     RefreshToggles();
 }
 
@@ -552,7 +567,8 @@ void StoryPanels::CycleSpeed() {
 
 void StoryPanels::RefreshToggles() {
     for (auto [object, on] :
-         {std::pair{autoButton.Get(), autoAdvance}, std::pair{skipButton.Get(), skipping}}) {
+         {std::pair{autoButton.Get(), autoAdvance}, std::pair{skipButton.Get(), skipping},
+          std::pair{skipUnreadButton.Get(), skipUnread}}) {
         if (object) {
             if (auto* image = object->GetComponent<engine::Image>()) {
                 image->SetSprite(engine::Resources::FindSprite(on ? toggleOn : toggleOff));
@@ -561,6 +577,7 @@ void StoryPanels::RefreshToggles() {
     }
     SetLabel(autoButton.Get(), InPlayersLanguage(autoLabel));
     SetLabel(skipButton.Get(), InPlayersLanguage(skipLabel));
+    SetLabel(skipUnreadButton.Get(), InPlayersLanguage(skipUnreadLabel));
     if (speedLabel) {
         speedLabel->SetText(InPlayersLanguage(speedLabels[static_cast<std::size_t>(textSpeed)]));
     }

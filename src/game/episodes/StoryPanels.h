@@ -2,7 +2,8 @@
 // The story on screen: the say panel (speaker plate, the line typed out; a tap completes it,
 // the next tap goes on), the choice panel, the background and the character slots, the
 // history of this visit, auto-advance, skipping of lines read before (it stops at the first
-// unread line and at every choice) and the text speed. Ordinary scene content: the template
+// unread line, unless the player asked to skip unread lines too, and at every choice) and the
+// text speed. Ordinary scene content: the template
 // "story/StoryScene" lays it out; this component only fills it.
 
 #include "engine/Assets.h"
@@ -30,6 +31,15 @@ public:
     static constexpr const char* textSpeedKey = "storyTextSpeed";
     static constexpr CodeText autoLabel{"story_auto", "Otomatis"};
     static constexpr CodeText skipLabel{"story_skip", "Lewati"};
+    // Off on a new install; the choice is kept under skipUnreadKey.
+    static constexpr const char* skipUnreadKey = "storySkipUnread";
+    static constexpr CodeText skipUnreadLabel{"story_skip_unread", "Juga belum dibaca"};
+    // Skip pressed on a line never read, with the option off: a first read has nothing to
+    // hurry through, and the player would otherwise see nothing happen.
+    static constexpr CodeText nothingReadYet{
+        "story_skip_nothing_read",
+        "Belum pernah dibaca: Lewati hanya melompati baris yang sudah dibaca."};
+    static constexpr float toastSeconds = 2.0f;
     static constexpr std::array<CodeText, 3> speedLabels{{{"story_speed_slow", "Lambat"},
                                                           {"story_speed_normal", "Sedang"},
                                                           {"story_speed_fast", "Cepat"}}};
@@ -52,6 +62,7 @@ public:
     engine::TemplateRef historyRowTemplate;
     engine::Ref<engine::Object> autoButton;
     engine::Ref<engine::Object> skipButton;
+    engine::Ref<engine::Object> skipUnreadButton;
     engine::Ref<engine::Text> speedLabel;
     engine::Ref<engine::Text> historyLabel; // the history panel's title
     engine::Ref<engine::Object> historyButton;
@@ -67,6 +78,7 @@ public:
     void Tap();
     void ToggleAuto();
     void ToggleSkip();
+    void ToggleSkipUnread();
     void CycleSpeed();
     void OpenHistory();
     void CloseHistory();
@@ -83,6 +95,7 @@ public:
     bool IsTyping() const { return typing; }
     bool autoAdvance = false;
     bool skipping = false;
+    bool skipUnread = false;
     int textSpeed = 1;
     // The choice buttons on screen, in order.
     std::vector<engine::Ref<engine::Button>> choiceButtons;

@@ -331,6 +331,8 @@ TEST(LocalizationCheckTest, EveryTextTheCodeWritesHasAnEnglishFormAndTheSameIndo
           game::StoryBackKey::leaveQuestion,
           game::StoryPanels::autoLabel,
           game::StoryPanels::skipLabel,
+          game::StoryPanels::skipUnreadLabel,
+          game::StoryPanels::nothingReadYet,
           game::StoryPanels::historyTitle,
           game::MainMenuManager::tamperedWarning,
           game::MainMenuManager::lostKeyWarning,
