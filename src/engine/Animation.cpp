@@ -4,6 +4,7 @@
 #include "engine/ContentRead.h"
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 
@@ -474,8 +475,12 @@ void Animator::Update() {
     }
     TryTransitions();
     const double dt = unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    stateTime += static_cast<float>(dt) * state->speed;
     const AnimationClip* clip = state->clip.get();
+    float pace = state->speed;
+    if (Motion::Calm() && clip && !clip->loop && clip->length > Motion::calmFadeSeconds) {
+        pace *= clip->length / Motion::calmFadeSeconds; // the whole clip in a tenth of a second
+    }
+    stateTime += static_cast<float>(dt) * pace;
     if (clip && !clip->loop && stateTime >= clip->length) {
         stateTime = clip->length;
         Apply();
@@ -495,17 +500,38 @@ void Animator::Update() {
     Apply();
 }
 
+// Under calm motion a move takes the value where the clip leaves the object seen: its end
+// when the clip ends visible (a panel coming in), else its start (a panel going away fades
+// where it stood).
+float CalmMoveTime(const AnimationClip& clip) {
+    if (clip.loop) {
+        return 0;
+    }
+    for (const AnimationTrack& track : clip.tracks) {
+        if (track.property == AnimationTrack::Property::Alpha &&
+            Sample(track.keys, clip.length, false) <= 0) {
+            return 0;
+        }
+    }
+    return clip.length;
+}
+
 void Animator::Apply() {
     if (!state || !state->clip) {
         return;
     }
+    const bool calm = Motion::Calm();
+    const float restTime = calm ? CalmMoveTime(*state->clip) : 0;
     for (const AnimationTrack& track : state->clip->tracks) {
         Object* target = track.target == "." ? &GetObject() : GetObject().FindChild(track.target);
         if (!target) {
             continue;
         }
-        const float x = Sample(track.keys, stateTime, false);
-        const float y = Sample(track.keys, stateTime, true);
+        const bool moves = track.property != AnimationTrack::Property::Alpha &&
+                           track.property != AnimationTrack::Property::Active;
+        const float at = calm && moves ? restTime : stateTime;
+        const float x = Sample(track.keys, at, false);
+        const float y = Sample(track.keys, at, true);
         switch (track.property) {
         case AnimationTrack::Property::PositionX:
             target->rect.position.x = x;

@@ -1,5 +1,6 @@
 #include "engine/ParticleEffect.h"
 
+#include "engine/Motion.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -22,9 +23,9 @@ void ParticleEffect::Awake() {
 }
 
 void ParticleEffect::Play() {
-    playing = true;
-    elapsed = 0;
     ++played;
+    elapsed = 0;
+    playing = !Motion::Calm(); // a calm screen shows no burst
 }
 
 void ParticleEffect::Stop() {

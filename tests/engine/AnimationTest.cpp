@@ -1,6 +1,8 @@
 // Animator controllers from content: triggers, flags, clip ends.
 #include "engine/Animation.h"
 
+#include "engine/Motion.h"
+#include "engine/Object.h"
 #include "engine/Time.h"
 #include "support/TestWorld.h"
 
@@ -99,4 +101,48 @@ TEST(Animation, AVeryShortLoopingClipStillAdvancesEachFrame) {
         const float alpha = engine.FindObject("A")->rect.alpha;
         EXPECT_TRUE(alpha >= 0.0f && alpha <= 1.0f) << alpha;
     }
+}
+
+// Calm motion: a panel coming in is at its resting scale from the first frame, a fade takes a
+// tenth of a second at most, and a panel going away fades where it stood.
+TEST(Animation, CalmMotionKeepsOnlyShortFades) {
+    TestWorld world;
+    world.File(
+        "animations/clips/pop.json",
+        R"({"length": 0.3, "tracks": [{"target": "Panel", "property": "scale", "keys": [[0, 0.7], [0.2, 1.1], [0.3, 1]]},
+                  {"target": "Panel", "property": "alpha", "keys": [[0, 0], [0.3, 1]]}]})");
+    world.File(
+        "animations/clips/away.json",
+        R"({"length": 0.3, "tracks": [{"target": "Panel", "property": "y", "keys": [[0, 0], [0.3, 240]]},
+                  {"target": "Panel", "property": "alpha", "keys": [[0, 1], [0.3, 0]]}]})");
+    world.File("animations/controllers/calm.json",
+               R"({"default": "Idle", "triggers": ["show", "hide"],
+        "states": [{"name": "Idle"}, {"name": "show", "clip": "pop"}, {"name": "hide", "clip": "away"}],
+        "transitions": [{"from": "*", "to": "show", "trigger": "show"}, {"from": "*", "to": "hide", "trigger": "hide"}]})");
+    world.Scene(
+        "first",
+        R"({"objects": [{"name": "Dialog", "components": [{"type": "Animator", "controller": "calm"}],
+        "children": [{"name": "Panel"}]}]})");
+    auto& engine = world.Boot();
+    auto* animator = engine.FindObject("Dialog")->GetComponent<engine::Animator>();
+    engine::Object* panel = engine.FindObject("Dialog/Panel");
+    engine::Motion::SetCalm(true);
+    animator->SetTrigger("show");
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(panel->rect.scale.x, 1.0f) << "no pop: the panel is at its resting scale";
+    EXPECT_GT(panel->rect.alpha, 0.0f);
+    EXPECT_LT(panel->rect.alpha, 1.0f) << "the fade is still a fade";
+    world.Seconds(0.1);
+    EXPECT_FLOAT_EQ(panel->rect.alpha, 1.0f) << "faded in within a tenth of a second";
+    animator->SetTrigger("hide");
+    world.Frames(2);
+    EXPECT_FLOAT_EQ(panel->rect.position.y, 0.0f) << "it fades where it stood, no slide";
+    world.Seconds(0.1);
+    EXPECT_FLOAT_EQ(panel->rect.alpha, 0.0f);
+    EXPECT_FLOAT_EQ(panel->rect.position.y, 0.0f);
+
+    engine::Motion::SetCalm(false);
+    animator->SetTrigger("show");
+    world.Frames(1);
+    EXPECT_LT(panel->rect.scale.x, 1.0f) << "without calm motion the clip plays as written";
 }

@@ -67,7 +67,7 @@ const auto registration = engine::Register<StoryPanels>("StoryPanels")
 constexpr double skipSeconds = 0.08;    // a line read before stays this long while skipping
 constexpr double autoBaseSeconds = 1.2; // auto-advance waits this, plus a little per character
 constexpr double autoPerCharacter = 0.035;
-constexpr float choiceGap = 16; // between two choices of a menu
+constexpr float choiceGap = 16;     // between two choices of a menu
 constexpr float historyRowGap = 16; // between two entries of the history
 
 // A toggle that is on takes the primary button's look, one that is off the secondary's.
@@ -149,8 +149,7 @@ void StoryPanels::Update() {
             CompleteLine();
         } else if (lineText) {
             const auto count = static_cast<std::size_t>(shown);
-            lineText->SetText(
-                CurrentPage().substr(0, count == 0 ? 0 : glyphEnds[count - 1]));
+            lineText->SetText(CurrentPage().substr(0, count == 0 ? 0 : glyphEnds[count - 1]));
         }
         return;
     }
@@ -250,7 +249,7 @@ void StoryPanels::SplitIntoPages() {
     while (begin < text.size()) {
         std::size_t end = text.size();
         std::size_t fitted = std::string::npos;
-        for (std::size_t cut = text.find(' ', begin); ; cut = text.find(' ', cut + 1)) {
+        for (std::size_t cut = text.find(' ', begin);; cut = text.find(' ', cut + 1)) {
             const std::size_t wordEnd = cut == std::string::npos ? text.size() : cut;
             measure.text = text.substr(begin, wordEnd - begin);
             if (fitted != std::string::npos && measure.LineCount(room.width) > roomLines) {
@@ -425,7 +424,9 @@ void StoryPanels::DragChoices(float dy) {
     }
     float roomTop = 0;
     const float room = ChoiceRoom(roomTop);
-    const auto height = [this](std::size_t i) { return i < choiceHeights.size() ? choiceHeights[i] : 0.0f; };
+    const auto height = [this](std::size_t i) {
+        return i < choiceHeights.size() ? choiceHeights[i] : 0.0f;
+    };
     const std::size_t last = game::LastHistoryFirst(choiceHeights.size(), height, room, choiceGap);
     // The history's drag counts down as older; here down shows earlier choices, the same way.
     const std::size_t moved =
