@@ -90,8 +90,8 @@ def _face(cv, expression):
     _eyes(cv, expression)
     if expression == "sad":
         cv.fill(shapes.circle(cx + EYE_DX + 4, EYE_Y + 17, 3.5), with_alpha(hex_color("#9ED8F5"), 0.9))
-    if expression == "surprised":  # a drop of sweat on the temple
-        x, y = cx - 58, cy - 14
+    if expression == "surprised":  # a drop of sweat beside the eye
+        x, y = cx + 50, cy + 30
         drop = shapes.circle(x, y + 6, 6) | shapes.polygon([(x - 5, y + 3), (x + 5, y + 3), (x, y - 10)])
         outlined(cv, drop, hex_color("#D8F1FF"), outline=hex_color("#4E8FB8"), width=2.0)
     cv.fill(shapes.stroke([(cx - 1, cy + 22), (cx + 3, cy + 29), (cx - 2, cy + 31)], 3.0),

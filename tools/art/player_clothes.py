@@ -74,7 +74,7 @@ def _digit_strokes(ch, x, y, w, h):
 
 
 def _number(cv, text, color, cy=336):
-    w, h, gap = 20, 38, 8
+    w, h, gap = 20, 38, 11
     total = len(text) * w + (len(text) - 1) * gap
     x = 150 - total / 2.0
     glyph = None

@@ -192,24 +192,16 @@ def cap(color):
     return cv.cv
 
 
-def two_block(color):
-    """Short buzzed sides under a longer top whose fringe falls to the left."""
-    cv = Layer(HAIR)
-    sides = shapes.ellipse(150, 148, 71, 77) & _above([(100, 114), (200, 114)]) & CLIP
-    outlined(cv, sides, shaded(darken(color, 0.25), 90, 170), width=3.0)
-    rng = random.Random(5)
-    for _ in range(60):
-        x, y = rng.uniform(82, 218), rng.uniform(96, 160)
-        cv.fill(shapes.circle(x, y, 1.4) & sides.grow(-2.0), with_alpha(lighten(color, 0.3), 0.5))
-    fringe = [(96, 106), (104, 118), (112, 112), (120, 126), (130, 112), (140, 122), (150, 106),
-              (166, 102), (186, 102), (204, 106)]
-    top = shapes.ellipse(150, 104, 76, 52) & _above(fringe, [(56, 104), (92, 104)]) & CLIP
-    cv.shadow(top, dy=3.0, blur=6.0)
-    outlined(cv, top, shaded(color, 50, 130), width=LINE)
-    _strands(cv, top, color, [[(190, 62), (160, 70), (132, 90), (118, 118)],
-                              [(176, 58), (148, 76), (132, 108)], [(200, 80), (170, 88), (152, 102)]])
-    _shine(cv, top, cy=110, rx=56, ry=52)
-    return cv.cv
+def gel_spikes(color):
+    """Gelled up into spikes all over, ready for the match."""
+    fringe = [(104, 118), (112, 110), (120, 122), (130, 106), (142, 118), (152, 104), (164, 116),
+              (176, 104), (188, 116), (196, 108), (200, 130)]
+    tufts = _tufts([(96, 96, 74, 70), (110, 76, 98, 44), (132, 66, 128, 34), (156, 62, 160, 32),
+                    (178, 68, 190, 38), (198, 84, 222, 56), (206, 108, 236, 96)], 12)
+    hair = _cut(fringe, top=60, extra=[tufts & CLIP])
+    strands = [[(112, 96), (104, 62)], [(134, 90), (130, 48)], [(158, 88), (158, 46)],
+               [(180, 92), (188, 54)], [(198, 104), (214, 76)]]
+    return _draw(color, hair, strands)[0].cv
 
 
 # --- home ----------------------------------------------------------------------------------
@@ -301,7 +293,7 @@ def side_part(color):
     strands = [[(126, 70), (146, 80), (172, 96), (192, 112)], [(124, 86), (150, 96), (180, 110)],
                [(112, 76), (110, 96)]]
     cv, hair = _draw(color, hair, strands)
-    cv.fill(shapes.stroke([(118, 100), (122, 62)], 3.0) & hair.grow(-2.0), darken(color, 0.4))
+    cv.fill(shapes.stroke([(118, 100), (121, 80)], 2.5) & hair.grow(-2.0), with_alpha(darken(color, 0.4), 0.8))
     return cv.cv
 
 
@@ -349,7 +341,7 @@ HAIR_CHOICES = {
         ("headband", "sweatband crop", "#2E3A5C", sweatband),
         ("high_pony", "buzz cut", "#2B2233", buzz),
         ("space_buns", "red cap", "#E8404A", cap),
-        ("braid", "two-block", "#5A3B2A", two_block),
+        ("braid", "gel spikes", "#5A3B2A", gel_spikes),
     ],
     "YouHairHome": [
         ("top_bun", "bed hair", "#6B4430", bed_hair),
