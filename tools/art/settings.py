@@ -841,3 +841,116 @@ def stage():
         x, y = rng.uniform(10, W - 10), rng.uniform(440, 620)
         cv.fill(shapes.circle(x, y, rng.uniform(2, 4)), with_alpha(GOLD_LIGHT, 0.8))  # phone lights
     return cv
+
+
+def _stall(cv, x0, x1, top, stripe, lit=True):
+    """A night-market stall: a striped tent roof on poles over a lit counter."""
+    roof = shapes.polygon([(x0 - 8, top + 30), ((x0 + x1) / 2, top), (x1 + 8, top + 30)])
+    _edged(cv, roof, CREAM, PLUM, 2.0)
+    width = (x1 - x0 + 16) / 6
+    for i in range(0, 6, 2):
+        cv.fill(shapes.rect(x0 - 8 + i * width, top, x0 - 8 + (i + 1) * width, top + 30) & roof, stripe)
+    for i in range(7):  # the scalloped valance
+        cv.fill(shapes.circle(x0 - 8 + i * (x1 - x0 + 16) / 6, top + 31, 6), stripe if i % 2 else CREAM)
+    for px in (x0, x1 - 5):
+        cv.fill(shapes.rect(px, top + 30, px + 5, 420), WOOD_DARK)
+    back = shapes.rect(x0 + 5, top + 36, x1 - 5, 380)
+    cv.fill(back, hex_color("#4A3566") if not lit else with_alpha(GOLD_LIGHT, 0.75))
+    if lit:
+        _glow(cv, (x0 + x1) / 2, 370, (x1 - x0), GOLD, 0.3)
+    _edged(cv, shapes.rect(x0 - 2, 380, x1 + 2, 420), WOOD, WOOD_DARK, 2.0)
+    cv.fill(shapes.rect(x0 - 2, 380, x1 + 2, 386), WOOD_LIGHT)
+
+
+def _string_lights(cv, rng, points, sag):
+    """Bulbs on a drooping wire between posts, each with a small halo."""
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        wire = []
+        for i in range(13):
+            t = i / 12
+            wire.append((ax + (bx - ax) * t, ay + (by - ay) * t + sag * 4 * t * (1 - t)))
+        cv.fill(shapes.stroke(wire, 1.5), hex_color("#2A2140"))
+        for x, y in wire[1:-1:2]:
+            color = rng.choice([GOLD_LIGHT, ROSE_LIGHT, MINT_LIGHT, hex_color("#BFE3FF")])
+            _glow(cv, x, y + 4, 16, color, 0.45)
+            cv.fill(shapes.ellipse(x, y + 4, 3.5, 4.5), color)
+
+
+@sprite("backgrounds/night_market")
+def night_market():
+    """The Saturday night market on a field: a lit Ferris wheel, string lights, tented stalls."""
+    rng = random.Random(83)
+    cv = _canvas([(0.0, hex_color("#17142E")), (0.4, hex_color("#33295A")),
+                  (0.62, hex_color("#6A3F73")), (1.0, hex_color("#2A2338"))])
+    for _ in range(40):
+        x, y = rng.uniform(0, W), rng.uniform(0, 160)
+        cv.fill(shapes.circle(x, y, rng.uniform(0.6, 1.4)), with_alpha(WHITE, rng.uniform(0.3, 0.8)))
+    # the Ferris wheel behind the stalls, right of centre
+    cx, cy, r = 240, 190, 120
+    for lx in (-60, 60):
+        cv.fill(shapes.line(cx, cy, cx + lx, 390, 7), hex_color("#4B3D6B"))
+    _glow(cv, cx, cy, r + 40, ROSE, 0.18)
+    cv.fill(shapes.circle(cx, cy, r).ring(3.0), hex_color("#E9D8FF"))
+    cv.fill(shapes.circle(cx, cy, r - 16).ring(1.5), with_alpha(hex_color("#E9D8FF"), 0.6))
+    colors = [ROSE, GOLD, MINT, SKY, CORAL, LAVENDER]
+    for k in range(12):
+        a = math.radians(k * 30 + 8)
+        ex, ey = cx + math.cos(a) * r, cy + math.sin(a) * r
+        cv.fill(shapes.line(cx, cy, ex, ey, 1.6), with_alpha(hex_color("#E9D8FF"), 0.7))
+        cv.fill(shapes.line(ex, ey, ex, ey + 8, 1.5), hex_color("#E9D8FF"))
+        _edged(cv, shapes.rrect(ex - 9, ey + 8, ex + 9, ey + 24, 5), colors[k % len(colors)], PLUM, 1.5)
+        cv.fill(shapes.rect(ex - 6, ey + 11, ex + 6, ey + 16), with_alpha(GOLD_LIGHT, 0.8))
+    for k in range(24):
+        a = math.radians(k * 15)
+        x, y = cx + math.cos(a) * r, cy + math.sin(a) * r
+        _glow(cv, x, y, 8, GOLD_LIGHT, 0.5)
+        cv.fill(shapes.circle(x, y, 2.2), GOLD_LIGHT)
+    _edged(cv, shapes.circle(cx, cy, 12), GOLD, PLUM, 2.0)
+    # the field's far edge: dark trees and roofs
+    for x, s in ((20, 1.0), (90, 0.8), (330, 0.9)):
+        cv.fill(shapes.circle(x, 300, 40 * s) | shapes.circle(x + 30 * s, 310, 30 * s), hex_color("#221B36"))
+    # stalls: corn, candyfloss, the shooting gallery
+    _stall(cv, 4, 116, 250, ROSE)
+    _stall(cv, 128, 232, 270, MINT)
+    _stall(cv, 244, 356, 256, GOLD)
+    # what each sells: corn cobs on the grill with smoke, pink candyfloss, balloons to shoot
+    for i in range(4):
+        _edged(cv, shapes.ellipse(30 + i * 20, 372, 7, 14), GOLD, GOLD_DARK, 1.5)
+    for i in range(3):
+        cv.fill(shapes.circle(50 + i * 14, 340 - i * 18, 10 + i * 3), with_alpha(WHITE, 0.18), soft=6)
+    for i in range(3):
+        x = 150 + i * 30
+        cv.fill(shapes.rect(x - 1, 350, x + 1, 380), CREAM)
+        _edged(cv, shapes.circle(x, 338, 14), ROSE_LIGHT, ROSE_DARK, 1.5)
+    for row in range(3):
+        for col in range(5):
+            bx, by = 262 + col * 18, 320 + row * 20
+            _edged(cv, shapes.ellipse(bx, by, 7, 9), colors[(row + col) % len(colors)], PLUM, 1.2)
+    _string_lights(cv, rng, [(0, 40), (120, 70), (240, 40), (360, 76)], 30)
+    _string_lights(cv, rng, [(0, 140), (180, 180), (360, 150)], 26)
+    # the trodden field under the lights, calm where the panels sit
+    cv.fill(shapes.rect(0, 420, W, H), vgradient(420, H, [(0.0, hex_color("#5B4A4F")), (1.0, hex_color("#2F2630"))]))
+    for x, y in ((60, 450), (180, 470), (300, 450)):
+        cv.fill(shapes.ellipse(x, y, 80, 20), with_alpha(GOLD_LIGHT, 0.12), soft=16)
+    for _ in range(30):
+        x, y = rng.uniform(0, W), rng.uniform(430, H)
+        cv.fill(shapes.line(x, y, x + rng.uniform(-3, 3), y - 6, 1.2), with_alpha(hex_color("#7A8A5A"), 0.4))
+    for _ in range(18):
+        x, y, rr = rng.uniform(0, W), rng.uniform(60, 400), rng.uniform(5, 14)
+        cv.fill(shapes.circle(x, y, rr), with_alpha(rng.choice([GOLD_LIGHT, ROSE_LIGHT]), 0.1), soft=rr * 0.5)
+    return cv
+
+
+@sprite("backgrounds/rini_house_night")
+def rini_house_night():
+    """Rini's house at nine in the evening: the same terrace under a moon, its lamp and window lit."""
+    cv = rini_house()
+    cv.fill(shapes.rect(0, 0, W, H), with_alpha(hex_color("#1E1B3A"), 0.66))
+    _glow(cv, 60, 70, 70, hex_color("#FFF2D6"), 0.3)
+    cv.fill(shapes.circle(60, 70, 20) - shapes.circle(70, 64, 17), hex_color("#FFF3D9"))  # not the Sunday sun
+    cv.fill(shapes.rect(40, 190, 120, 260), with_alpha(GOLD_LIGHT, 0.7))
+    _glow(cv, 80, 225, 70, GOLD, 0.3)
+    _glow(cv, 174, 196, 110, GOLD_LIGHT, 0.35)
+    _edged(cv, shapes.rrect(166, 186, 182, 204, 4), GOLD_LIGHT, PLUM, 1.5)
+    cv.fill(shapes.polygon([(150, 204), (198, 204), (260, 420), (90, 420)]), with_alpha(GOLD_LIGHT, 0.1), soft=8)
+    return cv
