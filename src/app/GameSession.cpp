@@ -168,8 +168,10 @@ bool GameSession::Start(std::string& error) {
         engine::Application::SetUrlOpener(nullptr); // headless runs only record the URL
     } else {
         engine::Time::SetWallClock(LocalWallClockNow());
-        engine::Application::SetUrlOpener(
-            [](const std::string& url) { OpenUrlWithSystemOpener(url); });
+        urlFailures = std::make_shared<UrlFailureGate>(*engine);
+        engine::Application::SetUrlOpener([gate = urlFailures](const std::string& url) {
+            return OpenUrlWithSystemOpener(url, [gate, url] { gate->Report(url); });
+        });
     }
     // The ad networks talk to this engine only; they stop before it goes.
     services::adnet::AdNetworks::Attach(*engine, options.headless);
@@ -217,6 +219,10 @@ void GameSession::End(bool crash) {
     }
     running = false;
     liveReload.reset(); // its thread posts to the engine: it stops first
+    if (urlFailures) {
+        urlFailures->Close(); // the opener's reaping threads post to it too
+        engine::Application::SetUrlOpener(nullptr);
+    }
     services::adnet::AdNetworks::Stop();
     if (crash) {
         services::iap::PurchaseService::Get().Close(); // its file is always up to date

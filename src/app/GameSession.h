@@ -23,6 +23,7 @@ struct SessionOptions {
 };
 
 class LiveReload;
+class UrlFailureGate;
 
 class GameSession {
 public:
@@ -65,6 +66,7 @@ private:
     engine::Backend& backend;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<LiveReload> liveReload;
+    std::shared_ptr<UrlFailureGate> urlFailures; // the window's opener only
     engine::Connection saveOnQuit;
     engine::Connection saveOnPause;
     bool running = false;

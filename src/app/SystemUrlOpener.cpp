@@ -1,6 +1,8 @@
 #include "app/SystemUrlOpener.h"
 
 #include "app/SessionBus.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <spawn.h>
@@ -23,7 +25,7 @@ bool AllowedScheme(const std::string& url) {
 
 } // namespace
 
-bool OpenUrlWithSystemOpener(const std::string& url) {
+bool OpenUrlWithSystemOpener(const std::string& url, std::function<void()> failedLater) {
     if (!AllowedScheme(url) || url.find('\0') != std::string::npos) {
         engine::Log::Error("Open URL refused (not a web or store link): " + url);
         return false;
@@ -42,12 +44,28 @@ bool OpenUrlWithSystemOpener(const std::string& url) {
         engine::Log::Error("Open URL: the system opener xdg-open could not be started");
         return false;
     }
-    // Reap it whenever it ends, without holding up the frame.
-    std::thread([opener] {
+    // Reap it whenever it ends, without holding up the frame; xdg-open ends with a non-zero
+    // status when it finds nothing to open the link with.
+    std::thread([opener, failedLater = std::move(failedLater)] {
         int status = 0;
-        ::waitpid(opener, &status, 0);
+        const bool reaped = ::waitpid(opener, &status, 0) == opener;
+        if (reaped && !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failedLater) {
+            failedLater();
+        }
     }).detach();
     return true;
+}
+
+void UrlFailureGate::Close() {
+    std::lock_guard lock(mutex);
+    engine = nullptr;
+}
+
+void UrlFailureGate::Report(const std::string& url) {
+    std::lock_guard lock(mutex);
+    if (engine) {
+        engine->Post([url] { engine::Application::ReportUrlFailed(url); });
+    }
 }
 
 } // namespace app

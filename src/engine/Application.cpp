@@ -6,9 +6,14 @@
 namespace engine {
 namespace {
 
-std::function<void(const std::string&)>& Opener() {
-    static std::function<void(const std::string&)> opener;
+Application::UrlOpener& Opener() {
+    static Application::UrlOpener opener;
     return opener;
+}
+
+Signal<Application, const std::string&>& UrlFailedSignal() {
+    static Signal<Application, const std::string&> failed;
+    return failed;
 }
 
 } // namespace
@@ -44,13 +49,23 @@ void Application::OpenURL(std::string_view url) {
     std::string text(url);
     opened.push_back(text);
     Log::Info("Open URL: " + text);
-    if (Opener()) {
-        Opener()(text);
+    const bool opening = !openerFails && (!Opener() || Opener()(text));
+    if (!opening) {
+        ReportUrlFailed(text);
     }
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+void Application::SetUrlOpener(UrlOpener opener) {
     Opener() = std::move(opener);
+}
+
+void Application::ReportUrlFailed(const std::string& url) {
+    Log::Warning("Open URL failed: " + url);
+    UrlFailedSignal().Raise(url);
+}
+
+Sink<const std::string&> Application::UrlFailed() {
+    return UrlFailedSignal();
 }
 
 void Application::ResetForNewRun() {

@@ -2,6 +2,8 @@
 // The device and the application: quitting, the background, network reachability, the
 // running platform, opening URLs, and key input.
 
+#include "engine/Signal.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,9 +32,19 @@ public:
     static std::string_view PlatformName(RuntimePlatform value);
 
     // The URL goes to the opener the backend installs (the system opener, started with an
-    // argument vector); headless runs only record it.
+    // argument vector); headless runs only record it. A link that cannot be opened raises
+    // UrlFailed: at once when the opener answers false, or later through ReportUrlFailed
+    // (the system opener learns it from its process, off the main thread, and posts it).
+    using UrlOpener = std::function<bool(const std::string&)>;
     static void OpenURL(std::string_view url);
-    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+    static void SetUrlOpener(UrlOpener opener);
+    // A device with nothing to open links with (no browser, no store app): every link fails.
+    // A knob of the device, as the platform is: it outlives a new run.
+    static void SetOpenerFails(bool fails) { openerFails = fails; }
+    static bool OpenerFails() { return openerFails; }
+    // Main thread only.
+    static void ReportUrlFailed(const std::string& url);
+    static Sink<const std::string&> UrlFailed();
     static const std::vector<std::string>& OpenedUrls() { return opened; }
     static void ResetForNewRun();
 
@@ -41,6 +53,7 @@ private:
         NetworkReachability::ReachableViaLocalAreaNetwork;
     static inline RuntimePlatform platform = RuntimePlatform::Android;
     static inline std::vector<std::string> opened;
+    static inline bool openerFails = false;
 };
 
 // Escape is also the Android back key; F1 opens the developers' panel in the window.

@@ -1,4 +1,5 @@
-// Script commands on music, the master volume and the links the game opened.
+// Script commands on music, the master volume, the links the game opened and the device's
+// link opener.
 #include "app/scenario/Runner.h"
 #include "engine/Application.h"
 #include "engine/audio/AudioSource.h"
@@ -50,10 +51,20 @@ bool ExpectUrl(Runner&, const Command& c, Failure& f) {
     return ExpectEqual(c.At(2), opened.empty() ? std::string("none") : opened.back(), f);
 }
 
+bool ReadOpener(const Command& c, int& fails, Failure& f) {
+    return ReadKeyword(c.WordAt(2), {"ok", "fail"}, fails, f);
+}
+
+bool UrlOpener(Runner&, const Command&, const int& fails, Failure&) {
+    engine::Application::SetOpenerFails(fails == 1);
+    return true;
+}
+
 const bool registered = [] {
     AddCommand("expect music", ReadMusic, ExpectMusic, "expect music KIND|none");
     AddCommand("expect listener", ReadVolume, ExpectListener, "expect listener VOLUME");
     AddCommand("expect url", ExpectUrl, "expect url \"URL\"|none");
+    AddCommand("url opener", ReadOpener, UrlOpener, "url opener ok|fail");
     return true;
 }();
 

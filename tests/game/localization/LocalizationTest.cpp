@@ -16,6 +16,7 @@
 #include "game/episodes/StoryPanels.h"
 #include "game/episodes/WorldItem.h"
 #include "game/links/FacebookManager.h"
+#include "game/links/LinkFailureNotice.h"
 #include "game/localization/CodeText.h"
 #include "game/localization/LocalizationCheck.h"
 #include "game/localization/LocalizationManager.h"
@@ -337,6 +338,7 @@ TEST(LocalizationCheckTest, EveryTextTheCodeWritesHasAnEnglishFormAndTheSameIndo
           game::MainMenuManager::tamperedWarning,
           game::MainMenuManager::lostKeyWarning,
           game::GameOverManager::offlineNotice,
+          game::LinkFailureNotice::cannotOpen,
           game::SaveProblemNotice::failingText,
           game::SaveProblemNotice::recoveredText}) {
         texts.push_back(text);
