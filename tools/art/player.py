@@ -32,7 +32,7 @@ BROW = darken(PLUM, 0.15)
 def _brows(cv, expression):
     for side in (-1, 1):
         bx = HEAD[0] + side * EYE_DX
-        inner, outer = {"sad": (132, 140), "surprised": (127, 129)}.get(expression, (139, 136))
+        inner, outer = {"sad": (132, 140), "surprised": (127, 129)}.get(expression, (138, 136))
         pts = [(bx - side * 12, inner), (bx + side * 12, outer)]
         cv.fill(shapes.stroke(pts, 5.5), BROW)
 
