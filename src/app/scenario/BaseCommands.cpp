@@ -11,11 +11,14 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace app::scenario {
 namespace {
@@ -519,6 +522,45 @@ bool ExpectRect(Runner& runner, const Command& c, const int&, Failure& f) {
                        f);
 }
 
+// The first object's laid-out rectangle shares no area with any of the others' (edges that
+// touch do not count): an ad and the screen's content, say. Each must be active.
+bool ExpectApart(Runner& runner, const Command& c, Failure& f) {
+    if (c.Size() < 4) {
+        return Usage("expect apart PATH|SEL PATH|SEL...", f, c);
+    }
+    std::vector<std::pair<std::string, engine::Rect>> rects;
+    for (std::size_t i = 2; i < c.Size(); ++i) {
+        Target target;
+        if (!ResolveOrFail(runner, c.At(i), target, f)) {
+            return false;
+        }
+        engine::Object* object = target.ReferencedObject();
+        if (!object || !object->ActiveInHierarchy()) {
+            f = Failure{"an active object at " + c.At(i), object ? "inactive" : "none"};
+            return false;
+        }
+        rects.emplace_back(c.At(i), engine::Layout::WorldRect(*object));
+    }
+    auto whole = [](const engine::Rect& r) {
+        return std::to_string(std::lround(r.x)) + " " + std::to_string(std::lround(r.y)) + " " +
+               std::to_string(std::lround(r.width)) + " " + std::to_string(std::lround(r.height));
+    };
+    const engine::Rect& first = rects.front().second;
+    for (std::size_t i = 1; i < rects.size(); ++i) {
+        const engine::Rect& other = rects[i].second;
+        const float across = std::min(first.x + first.width, other.x + other.width) -
+                             std::max(first.x, other.x);
+        const float down = std::min(first.y + first.height, other.y + other.height) -
+                           std::max(first.y, other.y);
+        if (across > 0.5f && down > 0.5f) {
+            f = Failure{c.At(2) + " apart from " + rects[i].first,
+                        whole(first) + " overlaps " + whole(other)};
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadSignal(const Command& c, int&, Failure& f) {
     std::int64_t n = 0;
     if (!ReadInteger(c.WordAt(3), 0, std::numeric_limits<std::int64_t>::max(), "N", n, f)) {
@@ -648,6 +690,7 @@ const bool registered = [] {
     AddCommand("expect result", ExpectResult, "expect result VALUE");
     AddCommand("expect count", ReadCount, ExpectCount, "expect count Type N");
     AddCommand("expect rect", ReadRect, ExpectRect, "expect rect PATH|SEL X Y W H");
+    AddCommand("expect apart", ExpectApart, "expect apart PATH|SEL PATH|SEL...");
     AddCommand("expect signal", ReadSignal, ExpectSignal, "expect signal SEL.name|Type.name N");
     AddCommand(
         "expect log",
