@@ -56,8 +56,19 @@ private:
     static inline bool openerFails = false;
 };
 
-// Escape is also the Android back key; F1 opens the developers' panel in the window.
-enum class KeyCode { Escape = 27, F1 = 282 };
+// Escape is also the Android back key; F1 opens the developers' panel in the window. Tab, the
+// arrows and Enter move and press the keyboard focus; V switches the reading voice.
+enum class KeyCode {
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    V = 118,
+    UpArrow = 273,
+    DownArrow = 274,
+    RightArrow = 275,
+    LeftArrow = 276,
+    F1 = 282
+};
 
 class Input {
 public:

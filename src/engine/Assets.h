@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ struct AudioClip {
     std::string name; // path below sounds/ without extension: "music/menu"
     std::filesystem::path file;
     double length = 0; // seconds, 0 when unknown
+    // A sound made while the game runs (the reading voice): a whole WAV file in memory, and no
+    // file. Its name is its own, so the mixer keeps it apart from every other.
+    std::shared_ptr<const std::string> wav;
 };
 
 // A named template that code copies (Instantiate).

@@ -119,11 +119,18 @@ bool Click(Runner& runner, const Command& c, Failure& f) {
 }
 
 bool ReadKey(const Command& c, engine::KeyCode& key, Failure& f) {
+    using engine::KeyCode;
+    static constexpr KeyCode keys[] = {KeyCode::Escape,    KeyCode::Escape,     KeyCode::F1,
+                                       KeyCode::Tab,       KeyCode::UpArrow,    KeyCode::DownArrow,
+                                       KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Return,
+                                       KeyCode::V};
     int index = 0;
-    if (!ReadKeywordAt(c, 1, {"escape", "back", "f1"}, index, f)) {
+    if (!ReadKeywordAt(c, 1,
+                       {"escape", "back", "f1", "tab", "up", "down", "left", "right", "enter", "v"},
+                       index, f)) {
         return false;
     }
-    key = index == 2 ? engine::KeyCode::F1 : engine::KeyCode::Escape;
+    key = keys[index];
     return true;
 }
 
@@ -666,7 +673,7 @@ const bool registered = [] {
     AddCommand("wait", ReadSeconds, Wait, "wait SECONDS");
     AddCommand("frames", ReadFrames, Frames, "frames N");
     AddCommand("click", Click, "click PATH|SEL[.field]");
-    AddCommand("key", ReadKey, Key, "key escape|back|f1");
+    AddCommand("key", ReadKey, Key, "key escape|back|f1|tab|up|down|left|right|enter|v");
     AddCommand("call", Call, "call SEL.Method|Type.Method ARGS...");
     AddCommand("set field", SetField, "set field SEL.field VALUE|none");
     AddCommand("load", Load, "load SCENE");

@@ -33,6 +33,11 @@ constexpr double silenceBeforeClosing = 2.0;
 // Set while the device is open; every call below goes through it.
 const MixerLibrary* mix = nullptr;
 
+// The chunk cache's key: the file, or the name of a sound made in memory.
+std::string ChunkKey(const engine::AudioClip& clip) {
+    return clip.wav ? "memory:" + clip.name : clip.file.string();
+}
+
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -96,11 +101,14 @@ void AudioMirror::Close() {
 }
 
 Mix_Chunk* AudioMirror::Chunk(const engine::AudioClip& clip) {
-    const std::string key = clip.file.string();
+    const std::string key = ChunkKey(clip);
     if (auto it = chunks.find(key); it != chunks.end()) {
         return it->second;
     }
-    Mix_Chunk* chunk = mix->LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1);
+    SDL_RWops* from = clip.wav
+                          ? SDL_RWFromConstMem(clip.wav->data(), static_cast<int>(clip.wav->size()))
+                          : SDL_RWFromFile(key.c_str(), "rb");
+    Mix_Chunk* chunk = mix->LoadWAV_RW(from, 1);
     if (!chunk) {
         engine::Log::Warning("Cannot load sound " + clip.name + ": " + SDL_GetError());
     } else if (chunk->allocated && chunk->alen > 0) {
@@ -146,12 +154,14 @@ void AudioMirror::DropIfUnplayed(const engine::AudioClip* clip) {
     if (!clip) {
         return;
     }
-    const auto it = chunks.find(clip->file.string());
-    if (it == chunks.end() || !it->second || it->second->alen <= longClipBytes) {
+    // Sounds made in memory are heard once: they go as soon as nothing plays them.
+    const std::string key = ChunkKey(*clip);
+    const auto it = chunks.find(key);
+    if (it == chunks.end() || !it->second || (!clip->wav && it->second->alen <= longClipBytes)) {
         return;
     }
     for (const Voice& voice : voices) {
-        if (voice.channel >= 0 && voice.clip && voice.clip->file == clip->file) {
+        if (voice.channel >= 0 && voice.clip && ChunkKey(*voice.clip) == key) {
             return;
         }
     }
@@ -264,7 +274,8 @@ void AudioMirror::SyncOpen(const engine::Engine& engine, bool paused) {
         }
         Voice& voice = *it;
         voice.seen = true;
-        const float volume = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * master;
+        const float volume =
+            source->mute ? 0.0f : std::clamp(source->volume * source->duck, 0.0f, 1.0f) * master;
 
         const bool wanted = source->IsPlaying() && source->clip;
         const bool restarted = source->PlayCount() != voice.playCount || source->clip != voice.clip;

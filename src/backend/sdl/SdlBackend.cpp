@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -33,6 +34,37 @@
 
 namespace backend {
 namespace {
+
+// The keys the game reads besides the back key.
+std::optional<engine::KeyCode> GameKey(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_F1:
+        return engine::KeyCode::F1;
+    case SDLK_TAB:
+        return engine::KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return engine::KeyCode::Return;
+    case SDLK_UP:
+        return engine::KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return engine::KeyCode::DownArrow;
+    case SDLK_LEFT:
+        return engine::KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return engine::KeyCode::RightArrow;
+    case SDLK_v:
+        return engine::KeyCode::V;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsMoveKey(engine::KeyCode key) {
+    return key == engine::KeyCode::Tab || key == engine::KeyCode::UpArrow ||
+           key == engine::KeyCode::DownArrow || key == engine::KeyCode::LeftArrow ||
+           key == engine::KeyCode::RightArrow;
+}
 
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -338,8 +370,10 @@ bool SdlWindowBackend::PumpEvents(engine::Engine& engine) {
             if (!event.key.repeat &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 engine.QueueKeyDown(static_cast<int>(engine::KeyCode::Escape));
-            } else if (!event.key.repeat && event.key.keysym.sym == SDLK_F1) {
-                engine.QueueKeyDown(static_cast<int>(engine::KeyCode::F1));
+            } else if (const auto key = GameKey(event.key.keysym.sym); key && !event.key.repeat) {
+                engine.QueueKeyDown(static_cast<int>(*key));
+            } else if (key && IsMoveKey(*key)) {
+                engine.QueueKeyDown(static_cast<int>(*key)); // a held arrow keeps moving
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

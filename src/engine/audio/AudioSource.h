@@ -18,6 +18,9 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
+    // Times the volume, for the game to lower the music under the reading voice without
+    // touching what fades and scripts set.
+    float duck = 1;
 
     void Play();
     void PlayOneShot(const AudioClip* shot, float scale = 1);

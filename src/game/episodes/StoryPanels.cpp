@@ -5,7 +5,9 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/ui/Layout.h"
+#include "game/comfort/KeyboardFocus.h"
 #include "game/comfort/ReadingOptions.h"
+#include "game/comfort/SelfVoicing.h"
 #include "game/episodes/HistoryStack.h"
 #include "game/kit/Timer.h"
 #include "game/kit/Toast.h"
@@ -100,6 +102,7 @@ void StoryPanels::Awake() {
     }
     // The labels take their new size in the same notification; pages and the menu follow
     // once they have.
+    focusMoves = KeyboardFocus::beforeMove.Connect(this, [this](int step) { ScrollToFocus(step); });
     textSizeChanged = ReadingOptions::changed.Connect(
         this, [this] { Timer::Schedule(this, 0, [this] { FollowTextSize(); }); });
 }
@@ -223,6 +226,7 @@ void StoryPanels::ShowLine(const services::story::StoryLine& newLine) {
     }
     SplitIntoPages();
     ShowPage(0);
+    SelfVoicing::Say(line.speaker.empty() ? line.text : line.speaker + ": " + line.text);
 }
 
 void StoryPanels::SplitIntoPages() {
@@ -343,6 +347,15 @@ void StoryPanels::ShowChoices(const std::vector<std::string>& choices) {
     }
     choiceFirst = 0;
     LayOutChoices();
+    if (!choiceButtons.empty()) {
+        KeyboardFocus::HandOn(choiceButtons.front().Get());
+    }
+    // Read with their numbers, as the keyboard and the list count them.
+    std::string said;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        said += (i > 0 ? " " : "") + std::to_string(i + 1) + ". " + choices[i];
+    }
+    SelfVoicing::Say(said);
 }
 
 float StoryPanels::ChoiceRoom(float& top) const {
@@ -414,6 +427,27 @@ void StoryPanels::LayOutChoices() {
     }
 }
 
+void StoryPanels::ScrollToFocus(int step) {
+    const KeyboardFocus* focus = KeyboardFocus::Get();
+    const engine::Button* focused = focus ? focus->Focused() : nullptr;
+    const auto at = std::find_if(choiceButtons.begin(), choiceButtons.end(),
+                                 [focused](const auto& ref) { return ref.Get() == focused; });
+    if (!focused || at == choiceButtons.end()) {
+        return;
+    }
+    // The choice the key goes to comes into the menu's room first.
+    const auto next = (at - choiceButtons.begin()) + (step > 0 ? 1 : -1);
+    if (next < 0 || next >= static_cast<std::ptrdiff_t>(choiceButtons.size())) {
+        return;
+    }
+    engine::Button* wanted = choiceButtons[static_cast<std::size_t>(next)].Get();
+    for (std::size_t tries = 0;
+         wanted && !wanted->GetObject().ActiveSelf() && tries < choiceButtons.size(); ++tries) {
+        choiceFirst += step > 0 ? 1 : -1;
+        LayOutChoices();
+    }
+}
+
 void StoryPanels::BeginChoiceDrag() {
     choiceDrag.Begin();
 }
@@ -440,6 +474,9 @@ void StoryPanels::DragChoices(float dy) {
 void StoryPanels::Choose(std::size_t index, const std::string& text) {
     history.push_back("> " + text);
     ClearChoices();
+    if (tapArea) { // the keyboard goes on reading where a finger would tap
+        KeyboardFocus::HandOn(tapArea->GetComponent<engine::Button>());
+    }
     if (Flowchart* f = flowchart.Get(); f && f->Runner()) {
         f->Runner()->Choose(index);
     }

@@ -90,6 +90,9 @@ public:
     // choices: dragging up shows later ones.
     void BeginChoiceDrag();
     void DragChoices(float dy);
+    // The keyboard moves its focus over a menu taller than its room: the next choice
+    // scrolls in.
+    void ScrollToFocus(int step);
 
     bool IsHistoryOpen() const;
     bool IsTyping() const { return typing; }
@@ -148,6 +151,7 @@ private:
     HistoryDrag choiceDrag;
     std::vector<float> choiceHeights;
     engine::Connection textSizeChanged;
+    engine::Connection focusMoves;
 };
 
 } // namespace game

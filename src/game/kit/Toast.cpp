@@ -56,6 +56,7 @@ void Toast::Show(const AToast& toast) {
     }
     Invoke("Hide", toast.duration);
     isShowing = true;
+    onShown.Raise(toast.msg);
 }
 
 void Toast::SetMessage(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Service.h"
+#include "engine/Signal.h"
 #include "game/kit/AToast.h"
 
 #include <deque>
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::Object> messageTransform;
     bool isShowing = false;
     std::deque<AToast> queue;
+    // Raised with the text each time a toast comes on screen (the reading voice reads it).
+    engine::Signal<Toast, const std::string&> onShown;
 
     void Awake() override;
 
