@@ -4,6 +4,7 @@
 #include "engine/Saturate.h"
 #include "engine/Time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -331,8 +332,11 @@ void Runner::RunSeconds(double seconds) {
     const double end = engine::Time::UnscaledTime() + seconds;
     while (session->IsRunning() && engine::Time::UnscaledTime() < end &&
            !session->GetEngine().QuitDone()) {
-        // A still screen may sleep through the wait, as it would without the script.
-        RunFrames(1, end - engine::Time::UnscaledTime());
+        // A still screen may sleep through the wait, as it would without the script, but no
+        // longer than the engine has nothing to do: a key the script queued since the last
+        // frame (no window event wakes the loop for it) is taken at once, not after the sleep.
+        const double untilEnd = end - engine::Time::UnscaledTime();
+        RunFrames(1, std::min(untilEnd, session->GetEngine().SecondsUntilNextStep()));
     }
 }
 
