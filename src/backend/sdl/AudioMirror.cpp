@@ -17,7 +17,7 @@ namespace {
 // take one-shots.
 constexpr int sourceChannels = 32;
 constexpr int oneShotChannels = 8;
-// Clips longer than this once converted (about 3 s at 22 kHz stereo) count as long.
+// Clips longer than this once converted (about 6 s at 22 kHz mono) count as long.
 constexpr Uint32 longClipBytes = 256u << 10;
 // The device plays at the rate of the game's sounds (22,050 Hz), so nothing is resampled,
 // and takes 512 frames (23 ms) a wake-up: a click then waits at most 46 ms in the mixer
@@ -26,6 +26,11 @@ constexpr Uint32 longClipBytes = 256u << 10;
 // sound path adds: clicks would be heard late.
 constexpr int deviceRate = 22050;
 constexpr int deviceFrames = 512;
+// Every sound of the game is mono and none is panned, so the device is asked for one channel:
+// half the mixing a wake-up and half the memory of every converted clip. Where the system's
+// device plays only stereo, the mixer is given two channels and converts the clips to them,
+// as it did before.
+constexpr int deviceChannels = 1;
 // Nothing heard for this long (muted, no sound playing, the game in the background): the
 // device closes, so its thread stops waking; the next sound to be heard opens it again.
 constexpr double silenceBeforeClosing = 2.0;
@@ -65,7 +70,7 @@ bool AudioMirror::Open() {
                           "); the game runs silent");
         return false;
     }
-    if (library->OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, 2, deviceFrames) != 0) {
+    if (library->OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceFrames) != 0) {
         engine::Log::Info(std::string("Audio: no device (") + SDL_GetError() +
                           "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
