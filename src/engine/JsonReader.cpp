@@ -145,26 +145,6 @@ private:
     std::vector<Frame> stack;
 };
 
-// Members by key, as the library's path leaves them; false on a key given twice.
-bool SortAndCheck(Value::Members& members) {
-    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(members.begin(), members.end(), byKey)) {
-        if (members.size() <= 16) {
-            // Insertion: stable, and without the buffer a stable sort asks for.
-            for (std::size_t i = 1; i < members.size(); ++i) {
-                for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j) {
-                    std::swap(members[j], members[j - 1]);
-                }
-            }
-        } else {
-            std::stable_sort(members.begin(), members.end(), byKey);
-        }
-    }
-    return std::adjacent_find(members.begin(), members.end(), [](const auto& a, const auto& b) {
-               return a.first == b.first;
-           }) == members.end();
-}
-
 // The everyday path: simdjson checks the text (syntax, UTF-8, escapes) and lays it out as a
 // tape, and the values are built from the tape, every array and object in one allocation of
 // its final size. simdjson accepts only valid JSON, as the library does, and both read a
@@ -186,6 +166,13 @@ public:
     }
 
 private:
+    struct Field {
+        std::string_view key;
+        simdjson::dom::element value;
+    };
+    // Objects up to this many members put their fields in order on the stack.
+    static constexpr std::size_t fewFields = 16;
+
     bool Build(simdjson::dom::element element, Value& out, int depth) {
         using Type = simdjson::dom::element_type;
         switch (element.type()) {
@@ -193,17 +180,40 @@ private:
             if (depth >= JsonReader::maxNesting) {
                 return false;
             }
+            // The members in key order, as the library's path leaves them: the fields are put
+            // in order as views of the tape, which cost nothing to move, and then each member
+            // is made once, in its final place.
             const simdjson::dom::object object(element);
-            Value::Members& members = out.EmplaceObject(object.size());
+            Field few[fewFields];
+            std::vector<Field> many;
+            Field* fields = few;
+            if (object.size() > fewFields) {
+                many.resize(object.size());
+                fields = many.data();
+            }
+            std::size_t count = 0;
             for (const simdjson::dom::key_value_pair field : object) {
-                auto& member =
-                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
-                                         std::forward_as_tuple());
-                if (!Build(field.value, member.second, depth + 1)) {
+                fields[count++] = Field{field.key, field.value};
+            }
+            const auto byKey = [](const Field& a, const Field& b) { return a.key < b.key; };
+            if (!std::is_sorted(fields, fields + count, byKey)) {
+                std::stable_sort(fields, fields + count, byKey);
+            }
+            if (std::adjacent_find(fields, fields + count, [](const Field& a, const Field& b) {
+                    return a.key == b.key;
+                }) != fields + count) {
+                return false; // a key given twice: the library's path names it
+            }
+            Value::Members& members = out.EmplaceObject(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                auto& member = members.emplace_back(std::piecewise_construct,
+                                                    std::forward_as_tuple(fields[i].key),
+                                                    std::forward_as_tuple());
+                if (!Build(fields[i].value, member.second, depth + 1)) {
                     return false;
                 }
             }
-            return SortAndCheck(members);
+            return true;
         }
         case Type::ARRAY: {
             if (depth >= JsonReader::maxNesting) {
