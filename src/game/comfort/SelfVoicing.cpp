@@ -83,6 +83,8 @@ void SelfVoicing::OnDestroy() {
 void SelfVoicing::FollowOption() {
     if (!ReadingOptions::SelfVoicing()) {
         Hush();
+    } else if (!worker) {
+        StartWorker(); // the library loads when the voice is turned on, not before
     }
 }
 
@@ -98,30 +100,38 @@ void SelfVoicing::Speak(const std::string& text) {
     if (engine::AudioSource* source = voice.Get()) {
         source->Stop(); // a new text interrupts the old one at once
     }
-    if (!worker) {
-        std::string error;
-        if (!services::speech::LoadEspeak(error)) {
-            engine::Log::Warning("Reading voice: " + error);
-            return;
-        }
-        const engine::Ref<SelfVoicing> self(this);
-        worker = std::make_unique<services::speech::SpeechWorker>(
-            [self](std::uint64_t number, services::speech::Speech speech, std::string error) {
-                // Still on the worker: the sound is made ready to play here, so the main
-                // thread only hands it to its source.
-                auto wav = std::make_shared<const std::string>(services::speech::WavBytes(speech));
-                const double seconds = speech.Seconds();
-                engine::Engine::Get().Post([self, number, seconds, wav = std::move(wav),
-                                            error = std::move(error)]() mutable {
-                    if (!error.empty()) {
-                        engine::Log::Warning("Reading voice: " + error);
-                    } else if (SelfVoicing* voicing = self.Get()) {
-                        voicing->Play(number, seconds, std::move(wav));
-                    }
-                });
-            });
+    if (worker || StartWorker()) {
+        worker->Say(line, text, Language::IsEnglish() ? Language::english : Language::indonesian);
     }
-    worker->Say(line, text, Language::IsEnglish() ? Language::english : Language::indonesian);
+}
+
+bool SelfVoicing::StartWorker() {
+    if (unavailable) {
+        return false;
+    }
+    std::string error;
+    if (!services::speech::LoadEspeak(error)) {
+        unavailable = true; // said once; the game goes on without a voice
+        engine::Log::Warning("Reading voice: " + error);
+        return false;
+    }
+    const engine::Ref<SelfVoicing> self(this);
+    worker = std::make_unique<services::speech::SpeechWorker>(
+        [self](std::uint64_t number, services::speech::Speech speech, std::string why) {
+            // Still on the worker: the sound is made ready to play here, so the main thread
+            // only hands it to its source.
+            auto wav = std::make_shared<const std::string>(services::speech::WavBytes(speech));
+            const double seconds = speech.Seconds();
+            engine::Engine::Get().Post([self, number, seconds, wav = std::move(wav),
+                                        why = std::move(why)]() mutable {
+                if (!why.empty()) {
+                    engine::Log::Warning("Reading voice: " + why);
+                } else if (SelfVoicing* voicing = self.Get()) {
+                    voicing->Play(number, seconds, std::move(wav));
+                }
+            });
+        });
+    return true;
 }
 
 void SelfVoicing::Hush() {

@@ -62,11 +62,13 @@ public:
 
 private:
     void FollowOption();
+    bool StartWorker(); // loads the library; false (logged) when it cannot be had
     void Duck(bool under);
     void SpeakDialog();
 
     std::uint64_t line = 0;
     bool ducked = false;
+    bool unavailable = false; // the library could not be had
     std::unique_ptr<services::speech::SpeechWorker> worker;
     // The clips the mixer may still point at: the newest and the few before it.
     std::deque<std::shared_ptr<engine::AudioClip>> clips;

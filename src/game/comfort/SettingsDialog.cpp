@@ -50,6 +50,8 @@ std::string OnOff(bool on) {
 void SettingsDialog::Start() {
     Dialog::Start();
     ShowValues();
+    // V switches the voice on any screen, this one too.
+    changed = ReadingOptions::changed.Connect(this, [this] { ShowValues(); });
 }
 
 void SettingsDialog::ShowValues() {

@@ -25,6 +25,7 @@ public:
 
 private:
     void ShowValues();
+    engine::Connection changed;
 };
 
 } // namespace game
