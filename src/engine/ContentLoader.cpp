@@ -91,6 +91,10 @@ bool ContentLoader::ReadRect(const Value& json, RectTransform& out, LoadContext&
     if (!json.IsObject()) {
         return ctx.Fail("expected an object for the layout rectangle");
     }
+    // Members arrive sorted by name, so "size" is read before "stretch": the stretch is
+    // applied after the loop, and a size given beside it (an inset, "size": [-40, -20]) stays.
+    bool stretch = false;
+    bool sized = false;
     for (const auto& [key, v] : json.GetMembers()) {
         PointerScope scope(ctx, key);
         bool ok = true;
@@ -102,19 +106,14 @@ bool ContentLoader::ReadRect(const Value& json, RectTransform& out, LoadContext&
             ok = ReadValue(v, out.anchorMin, ctx);
             out.anchorMax = out.anchorMin;
         } else if (key == "stretch") {
-            bool stretch = false;
             ok = ReadValue(v, stretch, ctx);
-            if (ok && stretch) {
-                out.anchorMin = {0, 0};
-                out.anchorMax = {1, 1};
-                out.size = {0, 0};
-            }
         } else if (key == "pivot") {
             ok = ReadValue(v, out.pivot, ctx);
         } else if (key == "position") {
             ok = ReadValue(v, out.position, ctx);
         } else if (key == "size") {
             ok = ReadValue(v, out.size, ctx);
+            sized = true;
         } else if (key == "scale") {
             // One number scales both ways.
             if (v.IsNumber()) {
@@ -131,6 +130,13 @@ bool ContentLoader::ReadRect(const Value& json, RectTransform& out, LoadContext&
         }
         if (!ok) {
             return false;
+        }
+    }
+    if (stretch) {
+        out.anchorMin = {0, 0};
+        out.anchorMax = {1, 1};
+        if (!sized) {
+            out.size = {0, 0};
         }
     }
     return true;

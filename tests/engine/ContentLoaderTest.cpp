@@ -1,5 +1,6 @@
 // Bad content stops the start with a message naming the file, the JSON pointer and the reason.
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "support/Probe.h"
 #include "support/TestWorld.h"
@@ -188,6 +189,25 @@ TEST(Content, TheBuildListMustNameExistingScenesInsideTheContentFolder) {
         EXPECT_FALSE(world.Load(error));
         EXPECT_NE(error.find("build.json: /scenes/1: no scene file"), std::string::npos) << error;
     }
+}
+
+TEST(Content, AStretchedRectangleKeepsTheInsetGivenBesideIt) {
+    TestWorld world;
+    // "size" sorts before "stretch": the inset must survive the stretch whatever the order.
+    world.Scene("first",
+                R"({"objects": [{"name": "Plate", "rect": {"anchor": [0, 0], "pivot": [0, 0],
+        "size": [300, 100]}, "children": [
+        {"name": "Inset", "rect": {"stretch": true, "size": [-40, -20], "position": [5, 0]}},
+        {"name": "Inset2", "rect": {"size": [-40, -20], "stretch": true}},
+        {"name": "Whole", "rect": {"stretch": true}}]}]})");
+    auto& engine = world.Boot();
+    const auto rect = [&engine](const char* path) {
+        const engine::Rect r = engine::Layout::WorldRect(*engine.FindObject(path));
+        return std::vector<float>{r.x, r.y, r.width, r.height};
+    };
+    EXPECT_EQ(rect("Plate/Inset"), (std::vector<float>{25, 10, 260, 80}));
+    EXPECT_EQ(rect("Plate/Inset2"), (std::vector<float>{20, 10, 260, 80}));
+    EXPECT_EQ(rect("Plate/Whole"), (std::vector<float>{0, 0, 300, 100}));
 }
 
 TEST(Content, ATemplateCopyTakesItsNameLayoutAndFieldValues) {
