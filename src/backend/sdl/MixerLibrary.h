@@ -1,7 +1,8 @@
 #pragma once
-// SDL_mixer, loaded when the sound device opens (after the first frame) rather than linked:
-// linked, it and its decoders (a dozen libraries, the MIDI synthesizer's among them) would
-// be loaded and relocated before main() at every start.
+// The mixer's calls, in SDL_mixer's shapes (its header gives the types): the audio mirror
+// plays through this table. The game's own mixer fills it (SoundMixer.h); SDL_mixer itself
+// is not loaded, since with its decoders and the MIDI synthesizer's libraries it kept some
+// 2 MiB resident for formats the game does not ship.
 
 #include <SDL_mixer.h>
 #include <string>
@@ -26,8 +27,8 @@ struct MixerLibrary {
     decltype(&::Mix_Playing) Playing = nullptr;
     decltype(&::Mix_GetChunk) GetChunk = nullptr;
 
-    // Loaded once and kept for the life of the process; null (with `error`) when the library
-    // or one of its functions is missing.
+    // The same table for the life of the process; null (with `error`) when no mixer can be
+    // had (never, with the game's own).
     static const MixerLibrary* Get(std::string& error);
 };
 

@@ -1,18 +1,25 @@
 #ifdef KISAH_HAVE_SDL
 
 #include "backend/sdl/AudioMirror.h"
+#include "backend/sdl/MixerLibrary.h"
+#include "backend/sdl/SoundMixer.h"
 
 #include "engine/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
 
-#include <SDL_mixer.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
 
 using engine::AudioSource;
+
+// The mixer the mirror plays through, asked directly about its channels.
+const backend::MixerLibrary& Mix() {
+    std::string error;
+    return *backend::MixerLibrary::Get(error);
+}
 
 // The mixer plays on SDL's silent device, so this runs without a sound card.
 class AudioMirrorTest : public ::testing::Test {
@@ -48,15 +55,15 @@ TEST_F(AudioMirrorTest, APlayingSourcePlaysOnItsOwnChannelAtItsVolumeTimesTheLis
     Sync();
     const int channel = mirror.ChannelOf(*music);
     ASSERT_GE(channel, 0);
-    EXPECT_TRUE(Mix_Playing(channel));
-    EXPECT_EQ(Mix_Volume(channel, -1), 64);
+    EXPECT_TRUE(Mix().Playing(channel));
+    EXPECT_EQ(Mix().Volume(channel, -1), 64);
     engine::AudioListener::SetVolume(0.5f);
     Sync();
-    EXPECT_EQ(Mix_Volume(channel, -1), 32);
+    EXPECT_EQ(Mix().Volume(channel, -1), 32);
     music->mute = true;
     Sync();
-    EXPECT_EQ(Mix_Volume(channel, -1), 0);
-    EXPECT_TRUE(Mix_Playing(channel)) << "muted, not stopped";
+    EXPECT_EQ(Mix().Volume(channel, -1), 0);
+    EXPECT_TRUE(Mix().Playing(channel)) << "muted, not stopped";
 }
 
 TEST_F(AudioMirrorTest, PauseKeepsTheChannelStopGivesItBack) {
@@ -66,25 +73,25 @@ TEST_F(AudioMirrorTest, PauseKeepsTheChannelStopGivesItBack) {
     world.Frames(2); // playback time moves on
     music->Pause();
     Sync();
-    EXPECT_TRUE(Mix_Paused(channel));
+    EXPECT_TRUE(Mix().Paused(channel));
     music->UnPause();
     Sync();
-    EXPECT_FALSE(Mix_Paused(channel));
+    EXPECT_FALSE(Mix().Paused(channel));
     music->Stop();
     Sync();
     EXPECT_EQ(mirror.ChannelOf(*music), -1);
-    EXPECT_FALSE(Mix_Playing(channel));
+    EXPECT_FALSE(Mix().Playing(channel));
 }
 
 TEST_F(AudioMirrorTest, PlayingAgainRestartsAndAnotherClipReplacesTheSound) {
     music->Play();
     Sync();
     const int channel = mirror.ChannelOf(*music);
-    Mix_Chunk* first = Mix_GetChunk(channel);
+    Mix_Chunk* first = Mix().GetChunk(channel);
     music->clip = engine::Resources::FindClip("music/main_0");
     Sync();
-    EXPECT_NE(Mix_GetChunk(channel), first);
-    EXPECT_TRUE(Mix_Playing(channel));
+    EXPECT_NE(Mix().GetChunk(channel), first);
+    EXPECT_TRUE(Mix().Playing(channel));
 }
 
 TEST_F(AudioMirrorTest, MusicNothingPlaysAnyMoreIsLetGoEffectsStay) {
@@ -95,7 +102,7 @@ TEST_F(AudioMirrorTest, MusicNothingPlaysAnyMoreIsLetGoEffectsStay) {
     music->clip = engine::Resources::FindClip("music/main_0");
     Sync();
     EXPECT_EQ(mirror.LoadedClips(), 2u) << "the replaced track goes, the new one comes";
-    EXPECT_TRUE(Mix_Playing(mirror.ChannelOf(*music)));
+    EXPECT_TRUE(Mix().Playing(mirror.ChannelOf(*music)));
     music->Pause();
     Sync();
     EXPECT_EQ(mirror.LoadedClips(), 2u) << "a paused track keeps its place";
@@ -105,7 +112,7 @@ TEST_F(AudioMirrorTest, MusicNothingPlaysAnyMoreIsLetGoEffectsStay) {
     EXPECT_EQ(mirror.LoadedClips(), 1u) << "the stopped track goes, the short effect stays";
     music->Play();
     Sync();
-    EXPECT_TRUE(Mix_Playing(mirror.ChannelOf(*music))) << "played again, it loads again";
+    EXPECT_TRUE(Mix().Playing(mirror.ChannelOf(*music))) << "played again, it loads again";
 }
 
 TEST_F(AudioMirrorTest, AClipThatCannotBeLoadedTakesNoChannel) {
@@ -122,19 +129,19 @@ TEST_F(AudioMirrorTest, AClipThatCannotBeLoadedTakesNoChannel) {
     music->Play();
     Sync();
     EXPECT_GE(mirror.ChannelOf(*music), 0);
-    EXPECT_TRUE(Mix_Playing(mirror.ChannelOf(*music)));
+    EXPECT_TRUE(Mix().Playing(mirror.ChannelOf(*music)));
     EXPECT_EQ(mirror.ChannelOf(*effects), -1);
 }
 
 TEST_F(AudioMirrorTest, OneShotsPlayBesideTheSourcesOwnSound) {
-    const int before = Mix_Playing(-1);
+    const int before = Mix().Playing(-1);
     effects->PlayOneShot(engine::Resources::FindClip("sfx/coin"), 0.5f);
     effects->PlayOneShot(engine::Resources::FindClip("sfx/button"), 1.0f);
     Sync();
-    EXPECT_EQ(Mix_Playing(-1), before + 2) << "two one-shots in one frame both play";
+    EXPECT_EQ(Mix().Playing(-1), before + 2) << "two one-shots in one frame both play";
     EXPECT_EQ(mirror.ChannelOf(*effects), -1) << "a one-shot takes no channel of the source";
     Sync();
-    EXPECT_EQ(Mix_Playing(-1), before + 2) << "a one-shot plays once";
+    EXPECT_EQ(Mix().Playing(-1), before + 2) << "a one-shot plays once";
 }
 
 TEST_F(AudioMirrorTest, TheApplicationPausingPausesEverythingAndAGoneSourceFallsSilent) {
@@ -142,13 +149,13 @@ TEST_F(AudioMirrorTest, TheApplicationPausingPausesEverythingAndAGoneSourceFalls
     Sync();
     const int channel = mirror.ChannelOf(*music);
     Sync(true);
-    EXPECT_TRUE(Mix_Paused(channel));
+    EXPECT_TRUE(Mix().Paused(channel));
     Sync(false);
-    EXPECT_FALSE(Mix_Paused(channel));
+    EXPECT_FALSE(Mix().Paused(channel));
     world.GetEngine().Destroy(world.GetEngine().FindObject("Music"));
     world.Frames(1);
     Sync();
-    EXPECT_FALSE(Mix_Playing(channel));
+    EXPECT_FALSE(Mix().Playing(channel));
 }
 
 // A silent device still wakes its thread for every buffer: after two seconds with nothing to
@@ -162,7 +169,7 @@ TEST_F(AudioMirrorTest, TheDeviceClosesAfterTwoSilentSecondsAndOpensForTheNextSo
     EXPECT_TRUE(mirror.IsOpen()) << "not two seconds yet";
     Sync(false, 3.1);
     EXPECT_FALSE(mirror.IsOpen());
-    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device itself is closed";
+    EXPECT_FALSE(backend::OwnMixerDeviceOpen()) << "the device itself is closed";
 
     effects->PlayOneShot(effects->clip);
     Sync(false, 4);
@@ -172,7 +179,7 @@ TEST_F(AudioMirrorTest, TheDeviceClosesAfterTwoSilentSecondsAndOpensForTheNextSo
     Sync(false, 5);
     ASSERT_TRUE(mirror.IsOpen());
     ASSERT_GE(mirror.ChannelOf(*music), 0);
-    EXPECT_TRUE(Mix_Playing(mirror.ChannelOf(*music))) << "the music plays again";
+    EXPECT_TRUE(Mix().Playing(mirror.ChannelOf(*music))) << "the music plays again";
 
     Sync(true, 6); // the game in the background
     Sync(true, 8.5);
@@ -197,10 +204,10 @@ TEST_F(AudioMirrorTest, SourcesAddedOrDestroyedAfterTheFirstSyncAreFollowed) {
     Sync();
     const int channel = mirror.ChannelOf(*added);
     ASSERT_GE(channel, 0) << "a source added to a scene already seen plays";
-    EXPECT_TRUE(Mix_Playing(channel));
+    EXPECT_TRUE(Mix().Playing(channel));
     world.GetEngine().Destroy(later); // outside a frame: still in the tree until its end
     Sync();
-    EXPECT_FALSE(Mix_Playing(channel)) << "a source on its way out is silent";
+    EXPECT_FALSE(Mix().Playing(channel)) << "a source on its way out is silent";
 }
 
 } // namespace
