@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace game {
 namespace {
@@ -46,6 +47,9 @@ const auto registration = engine::Register<StoryPanels>("StoryPanels")
                               .Field("historyLabel", &StoryPanels::historyLabel)
                               .Field("historyButton", &StoryPanels::historyButton)
                               .Field("menuBottom", &StoryPanels::menuBottom)
+                              .Field("choicesEarlier", &StoryPanels::choicesEarlier)
+                              .Field("choicesLater", &StoryPanels::choicesLater)
+                              .Method("ScrollChoices", &StoryPanels::ScrollChoices)
                               .Field("choiceFirst", &StoryPanels::choiceFirst)
                               .Field("page", &StoryPanels::page)
                               .Field("pages", &StoryPanels::pages)
@@ -411,6 +415,7 @@ void StoryPanels::LayOutChoices() {
     const engine::Rect panelRect = panel ? engine::Layout::WorldRect(*panel) : engine::Rect{};
     const float middle = panelRect.y + panelRect.height / 2;
     float top = std::max(roomTop, std::min(middle - total / 2, roomTop + room - total));
+    const float firstTop = top;
     for (std::size_t i = 0; i < entries; ++i) {
         engine::Button* button = choiceButtons[i].Get();
         if (!button) {
@@ -425,6 +430,22 @@ void StoryPanels::LayOutChoices() {
             top += choiceHeights[i] + choiceGap;
         }
     }
+    // The arrows sit in the margin right of the choices, level with the first and last shown.
+    const float lastBottom = top - choiceGap;
+    const float beside = panelRect.width / 2 + 14;
+    for (auto [ref, on, y] :
+         {std::tuple{choicesEarlier.Get(), first > 0, firstTop + 24 - middle},
+          std::tuple{choicesLater.Get(), first + shown < entries, lastBottom - 24 - middle}}) {
+        if (ref) {
+            ref->SetActive(on);
+            ref->rect.position = {beside, y};
+        }
+    }
+}
+
+void StoryPanels::ScrollChoices(int by) {
+    choiceFirst += by;
+    LayOutChoices();
 }
 
 void StoryPanels::ScrollToFocus(int step) {

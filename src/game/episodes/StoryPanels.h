@@ -68,6 +68,10 @@ public:
     engine::Ref<engine::Object> historyButton;
     // The menu never reaches below the top of this (the controls row above the say panel).
     engine::Ref<engine::Object> menuBottom;
+    // Shown beside the first and the last choice of a menu that scrolls, when there are
+    // choices before or after those shown; a tap scrolls by one.
+    engine::Ref<engine::Object> choicesEarlier;
+    engine::Ref<engine::Object> choicesLater;
 
     void Awake() override;
     void Start() override;
@@ -93,6 +97,7 @@ public:
     // The keyboard moves its focus over a menu taller than its room: the next choice
     // scrolls in.
     void ScrollToFocus(int step);
+    void ScrollChoices(int by);
 
     bool IsHistoryOpen() const;
     bool IsTyping() const { return typing; }
