@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/ComposeTable.h"
 #include "app/ContentCheck.h"
 #include "app/DeferredContentCheck.h"
 #include "app/GameSession.h"
@@ -351,7 +352,10 @@ int RunApp(int argc, char** argv) {
     if (args.headless) {
         content = GameSession::LoadContent(options.contentDir, contentError);
     } else {
-        KeepSessionBusFromLaunching(); // before the worker starts: SDL's start must not fork
+        // Both before the worker starts: SDL's start must not fork, nor read a table of
+        // typing rules the game has no use for.
+        KeepSessionBusFromLaunching();
+        SkipComposeTable();
         auto checked = std::async(std::launch::async, [&options, &contentError, deferCheck] {
             return deferCheck ? GameSession::ReadContentForStart(options.contentDir, contentError)
                               : GameSession::LoadContent(options.contentDir, contentError);

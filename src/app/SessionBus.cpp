@@ -1,12 +1,11 @@
 #include "app/SessionBus.h"
 
+#include "app/OwnSettings.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
-
-extern char** environ;
 
 namespace app {
 namespace {
@@ -14,8 +13,6 @@ namespace {
 constexpr const char* addressSetting = "DBUS_SESSION_BUS_ADDRESS";
 // A socket path that cannot exist (below a file): connecting fails without a fork.
 constexpr const char* nowhere = "unix:path=/dev/null/no-session-bus";
-
-bool settingIsOurs = false;
 
 // Where libdbus finds the bus without launching one: the user's runtime folder.
 bool RuntimeBusExists() {
@@ -34,23 +31,10 @@ void KeepSessionBusFromLaunching() {
     const char* address = std::getenv(addressSetting);
     const bool launches =
         !address || !*address ? !RuntimeBusExists() : std::strncmp(address, "autolaunch:", 11) == 0;
-    if (launches && ::setenv(addressSetting, nowhere, 1) == 0) {
-        settingIsOurs = true;
+    if (launches) {
+        SetOwnSetting(addressSetting, nowhere);
     }
 #endif
-}
-
-std::vector<char*> ChildEnvironment() {
-    std::vector<char*> entries;
-    const std::size_t length = std::strlen(addressSetting);
-    for (char** entry = environ; *entry; ++entry) {
-        if (!settingIsOurs || std::strncmp(*entry, addressSetting, length) != 0 ||
-            (*entry)[length] != '=') {
-            entries.push_back(*entry);
-        }
-    }
-    entries.push_back(nullptr);
-    return entries;
 }
 
 } // namespace app

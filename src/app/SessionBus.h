@@ -7,14 +7,10 @@
 // no use for one it would have to launch: where none is running, the lookup is pointed at a
 // bus that is not there, so it fails at once and nothing forks.
 
-#include <vector>
-
 namespace app {
 
-// Call before any other thread starts. Leaves the setting alone where a bus is reachable.
+// Call before any other thread starts. Leaves the setting alone where a bus is reachable; the
+// programs the game starts do not get it (ChildEnvironment).
 void KeepSessionBusFromLaunching();
-// The environment for programs the game starts (the URL opener), without the setting above
-// (null-terminated, pointing into the process's environment).
-std::vector<char*> ChildEnvironment();
 
 } // namespace app

@@ -1,6 +1,6 @@
 #include "app/SystemUrlOpener.h"
 
-#include "app/SessionBus.h"
+#include "app/OwnSettings.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
