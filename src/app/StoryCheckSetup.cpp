@@ -95,16 +95,22 @@ std::string Field(const engine::ComponentBlueprint& component, const char* name)
     return v && v->IsString() ? v->AsString() : std::string();
 }
 
-// "takes 5 lines; the say panel shows 4 (34 px in 604x174)"
+// "takes 5 lines; the say panel shows 4 (34 px in 604x174)". The window draws with the font
+// and headless runs (the scenarios) with the estimate; a text passes when it fits by both, so
+// it shows on one page wherever it plays.
 std::function<std::string(const std::string&)> Fitter(const engine::LabelRoom& room,
                                                       std::string what) {
     return [room, what = std::move(what)](const std::string& text) -> std::string {
-        const engine::LabelFit fit = engine::FitLabel(text, room);
-        if (fit.fits) {
+        const engine::LabelFit font = engine::FitLabel(text, room);
+        const engine::LabelFit estimate =
+            engine::FitLabel(text, room, engine::Measures::Estimate);
+        if (font.fits && estimate.fits) {
             return {};
         }
+        const engine::LabelFit& fit = font.fits ? estimate : font;
         auto size = [](float v) { return std::to_string(static_cast<int>(v)); };
-        return "takes " + std::to_string(fit.lines) + " lines; " + what + " shows " +
+        return "takes " + std::to_string(fit.lines) + " lines" +
+               (font.fits ? " in headless runs" : "") + "; " + what + " shows " +
                std::to_string(fit.room) + " (" + std::to_string(room.fontSize) + " px in " +
                size(room.width) + "x" + size(room.height) + ")";
     };

@@ -75,6 +75,12 @@ TEST_F(StoryTools, CheckMeasuresLinesAndChoicesAgainstTheStoryScreen) {
         std::regex("warning: content/stories/scene1.json: /blocks/Opening/1/menu/0/text/id: takes "
                    "[3-9] lines; its button shows 2 \\(29 px in 576x88\\)")))
         << run.output;
+    // Four lines in the window's font but five in the estimate headless runs page by: it
+    // would show on two pages there, so it does not fit.
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("warning: content/stories/scene1.json: /blocks/Win/0/say/en: "
+                               "takes 5 lines( in headless runs)?; the say panel shows 4")))
+        << run.output;
     EXPECT_EQ(run.output.find("/say/id"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("/menu/1/text"), std::string::npos) << run.output;
 }

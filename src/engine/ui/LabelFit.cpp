@@ -103,13 +103,11 @@ std::optional<LabelRoom> FirstBelow(const ContentStore& content, const Resolved&
 
 } // namespace
 
-LabelFit FitLabel(std::string_view text, const LabelRoom& room) {
-    Text scratch; // measures as any label of that size does
-    scratch.fontSize = room.fontSize;
-    scratch.bold = room.bold;
-    const auto measure = [&scratch](const std::string& line) {
-        scratch.text = line;
-        return scratch.PreferredWidth();
+LabelFit FitLabel(std::string_view text, const LabelRoom& room, Measures measures) {
+    const bool estimate = measures == Measures::Estimate;
+    const auto measure = [&room, estimate](const std::string& line) {
+        return estimate ? Text::EstimatedWidth(line, room.fontSize, room.bold)
+                        : Text::WidthOf(line, room.fontSize, room.bold);
     };
     // The window wraps at whole pixels of the label's width.
     const float wrapWidth = std::floor(room.width);
@@ -119,7 +117,8 @@ LabelFit FitLabel(std::string_view text, const LabelRoom& room) {
     for (const TextLine& line : lines) {
         fit.widest = std::max(fit.widest, line.width);
     }
-    const float lineHeight = scratch.LineHeight();
+    const float lineHeight = estimate ? Text::EstimatedLineHeight(room.fontSize, room.bold)
+                                      : Text::LineHeightOf(room.fontSize, room.bold);
     fit.room = lineHeight > 0 ? static_cast<int>(std::floor(room.height / lineHeight)) : 0;
     fit.fits = fit.lines <= fit.room && (room.wrap || fit.widest <= room.width);
     return fit;

@@ -1,8 +1,9 @@
 #pragma once
 // Whether a text fits a label of the content, measured as the window draws it: the lines of
 // TextLayout's wrapping, the installed measurer and line height (engine::Text), at the
-// label's font size in the rectangle its blueprint gives it on the canvas. The story checks
-// hold lines and choices against the story screen's panels with it.
+// label's font size in the rectangle its blueprint gives it on the canvas (or, on screen, the
+// rectangle it has). The story checks hold lines and choices against the story screen's
+// panels with it, and the story screen pages a line and sizes a choice with the same.
 
 #include "engine/Geometry.h"
 
@@ -31,7 +32,14 @@ struct LabelFit {
     bool fits = true; // every line within the height, and (unwrapped) the width
 };
 
-LabelFit FitLabel(std::string_view text, const LabelRoom& room);
+// Whose measures: those installed (the window's font; the estimate headless) or the headless
+// estimate whatever is installed.
+enum class Measures { Installed, Estimate };
+
+// The one answer to "does this text fit this label": the story screen pages its lines and
+// sizes its choices by it, and the story check holds the texts to it.
+LabelFit FitLabel(std::string_view text, const LabelRoom& room,
+                  Measures measures = Measures::Installed);
 
 // The room of the Text on the object at `path` below `root` ("Canvas/SayPanel/Line"; empty
 // for `root` itself), `root` placed in `parent`. Copies of templates are followed. Nothing

@@ -44,6 +44,22 @@ float Text::PreferredWidth() const {
     return CurrentMeasurer()(text, fontSize, bold);
 }
 
+float Text::WidthOf(const std::string& text, int fontSize, bool bold) {
+    return CurrentMeasurer()(text, fontSize, bold);
+}
+
+float Text::LineHeightOf(int fontSize, bool bold) {
+    return CurrentLineHeight()(fontSize, bold);
+}
+
+float Text::EstimatedWidth(const std::string& text, int fontSize, bool bold) {
+    return EstimateWidth(text, fontSize, bold);
+}
+
+float Text::EstimatedLineHeight(int fontSize, bool bold) {
+    return EstimateLineHeight(fontSize, bold);
+}
+
 void Text::SetMeasurer(Measurer measurer) {
     CurrentMeasurer() = measurer ? std::move(measurer) : EstimateWidth;
 }

@@ -52,6 +52,14 @@ public:
     // How far apart its lines are, in canvas units.
     float LineHeight() const;
 
+    // The installed measures for any label of that size, without one.
+    static float WidthOf(const std::string& text, int fontSize, bool bold);
+    static float LineHeightOf(int fontSize, bool bold);
+    // What headless runs measure, whatever is installed: the story check holds texts to it
+    // as well as to the window's font, so what it passes fits in scenarios too.
+    static float EstimatedWidth(const std::string& text, int fontSize, bool bold);
+    static float EstimatedLineHeight(int fontSize, bool bold);
+
     // The backend installs the real measures (glyph metrics); headless runs estimate, the
     // same on every machine.
     using Measurer = std::function<float(const std::string& text, int fontSize, bool bold)>;

@@ -4,7 +4,9 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/ui/LabelFit.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/TextPages.h"
 #include "game/comfort/KeyboardFocus.h"
 #include "game/comfort/ReadingOptions.h"
 #include "game/comfort/SelfVoicing.h"
@@ -234,47 +236,17 @@ void StoryPanels::ShowLine(const services::story::StoryLine& newLine) {
 }
 
 void StoryPanels::SplitIntoPages() {
-    pages = {line.text};
     engine::Text* label = lineText.Get();
-    if (!label || line.text.empty()) {
+    if (!label) {
+        pages = {line.text};
         return;
     }
-    const engine::Rect room = engine::Layout::WorldRect(label->GetObject());
-    const int roomLines = std::max(1, static_cast<int>(room.height / label->LineHeight()));
-    // The label holds what is typed so far; the line is measured whole.
-    engine::Text measure;
-    measure.fontSize = label->fontSize;
-    measure.bold = label->bold;
-    measure.wrap = label->wrap;
-    measure.text = line.text;
-    if (measure.LineCount(room.width) <= roomLines) {
-        return;
-    }
-    // Whole words to a page, as many as its lines hold; a page always takes one word at least.
-    pages.clear();
-    const std::string& text = line.text;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.size();
-        std::size_t fitted = std::string::npos;
-        for (std::size_t cut = text.find(' ', begin);; cut = text.find(' ', cut + 1)) {
-            const std::size_t wordEnd = cut == std::string::npos ? text.size() : cut;
-            measure.text = text.substr(begin, wordEnd - begin);
-            if (fitted != std::string::npos && measure.LineCount(room.width) > roomLines) {
-                end = fitted;
-                break;
-            }
-            fitted = wordEnd;
-            if (cut == std::string::npos) {
-                break;
-            }
-        }
-        pages.push_back(text.substr(begin, end - begin));
-        begin = text.find_first_not_of(' ', end);
-        if (begin == std::string::npos) {
-            break;
-        }
-    }
+    // The label holds what is typed so far; the line is measured whole, as the story check
+    // measures it.
+    const engine::Rect rect = engine::Layout::WorldRect(label->GetObject());
+    pages = engine::TextPages(
+        line.text, engine::LabelRoom{rect.width, rect.height, label->fontSize, label->bold,
+                                     label->wrap});
 }
 
 const std::string& StoryPanels::CurrentPage() const {
@@ -391,8 +363,12 @@ void StoryPanels::LayOutChoices() {
         float height = object.rect.size.y;
         if (const auto* label = object.GetComponentInChildren<engine::Text>()) {
             // The template gives one line about as much again above and below it.
-            const float width = engine::Layout::WorldRect(label->GetObject()).width;
-            const int lines = std::max(1, label->LineCount(width));
+            const engine::Rect rect = engine::Layout::WorldRect(label->GetObject());
+            const int lines = std::max(
+                1, engine::FitLabel(label->text, engine::LabelRoom{rect.width, rect.height,
+                                                                   label->fontSize, label->bold,
+                                                                   label->wrap})
+                       .lines);
             height = std::max(height, (static_cast<float>(lines) + 1.2f) * label->LineHeight());
         }
         object.rect.size.y = height;
