@@ -102,8 +102,7 @@ std::function<std::string(const std::string&)> Fitter(const engine::LabelRoom& r
                                                       std::string what) {
     return [room, what = std::move(what)](const std::string& text) -> std::string {
         const engine::LabelFit font = engine::FitLabel(text, room);
-        const engine::LabelFit estimate =
-            engine::FitLabel(text, room, engine::Measures::Estimate);
+        const engine::LabelFit estimate = engine::FitLabel(text, room, engine::Measures::Estimate);
         if (font.fits && estimate.fits) {
             return {};
         }

@@ -25,8 +25,7 @@ TEST(TextPages, WholeWordsToAPageAndTheLoneLastWordShared) {
                   {"satu dua tiga empat lima enam", "tujuh delapan sembilan sepuluh"}},
              // One word more would stand alone on a third page: the last two pages share.
              Case{"satu dua tiga empat lima enam tujuh delapan sembilan sepuluh sebelas",
-                  {"satu dua tiga empat lima enam", "tujuh delapan sembilan",
-                   "sepuluh sebelas"}},
+                  {"satu dua tiga empat lima enam", "tujuh delapan sembilan", "sepuluh sebelas"}},
              // A word longer than a page has a page of its own; nothing is lost.
              Case{"a bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb c",
                   {"a", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", "c"}},
@@ -48,7 +47,8 @@ TEST(TextPages, EveryPageFitsTheLabelTheCheckMeasures) {
     }
     EXPECT_EQ(joined, text);
     // A label lower than one line still gets a line to a page instead of none.
-    const Pages low = TextPages("satu dua tiga empat lima enam", LabelRoom{100, 5, 10, false, true});
+    const Pages low =
+        TextPages("satu dua tiga empat lima enam", LabelRoom{100, 5, 10, false, true});
     EXPECT_EQ(low, (Pages{"satu dua tiga", "empat lima enam"}));
 }
 

@@ -90,6 +90,12 @@ void SetLabel(engine::Object* object, const std::string& text) {
     }
 }
 
+// The room a label has on screen now, at the size it is drawn.
+engine::LabelRoom RoomOf(const engine::Text& label) {
+    const engine::Rect rect = engine::Layout::WorldRect(label.GetObject());
+    return {rect.width, rect.height, label.fontSize, label.bold, label.wrap};
+}
+
 } // namespace
 
 void StoryPanels::Awake() {
@@ -243,10 +249,7 @@ void StoryPanels::SplitIntoPages() {
     }
     // The label holds what is typed so far; the line is measured whole, as the story check
     // measures it.
-    const engine::Rect rect = engine::Layout::WorldRect(label->GetObject());
-    pages = engine::TextPages(
-        line.text, engine::LabelRoom{rect.width, rect.height, label->fontSize, label->bold,
-                                     label->wrap});
+    pages = engine::TextPages(line.text, RoomOf(*label));
 }
 
 const std::string& StoryPanels::CurrentPage() const {
@@ -363,12 +366,7 @@ void StoryPanels::LayOutChoices() {
         float height = object.rect.size.y;
         if (const auto* label = object.GetComponentInChildren<engine::Text>()) {
             // The template gives one line about as much again above and below it.
-            const engine::Rect rect = engine::Layout::WorldRect(label->GetObject());
-            const int lines = std::max(
-                1, engine::FitLabel(label->text, engine::LabelRoom{rect.width, rect.height,
-                                                                   label->fontSize, label->bold,
-                                                                   label->wrap})
-                       .lines);
+            const int lines = std::max(1, engine::FitLabel(label->text, RoomOf(*label)).lines);
             height = std::max(height, (static_cast<float>(lines) + 1.2f) * label->LineHeight());
         }
         object.rect.size.y = height;
