@@ -102,9 +102,19 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = open.find(key); it != open.end()) {
-        return it->second;
+    Face& face = bold ? boldFace : regularFace;
+    if (face.font) {
+        if (face.size != pixelSize) {
+            // The same face at another size: the size's metrics and an empty glyph cache,
+            // as a face opened at that size would have.
+            if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+                engine::Log::Warning("Cannot size the font to " + std::to_string(pixelSize) +
+                                     ": " + TTF_GetError());
+                return nullptr;
+            }
+            face.size = pixelSize;
+        }
+        return face.font;
     }
     const bool ownBold = bold && !files.bold.empty();
     const fs::path& file = ownBold ? files.bold : files.regular;
@@ -120,22 +130,17 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    // Sizes seen during scale animations would pile up; keep the most recent few dozen.
-    if (open.size() >= 48) {
-        for (auto& [k, f] : open) {
-            TTF_CloseFont(f);
-        }
-        open.clear();
-    }
-    open.emplace(key, font);
+    face = {font, pixelSize};
     return font;
 }
 
 void FontLibrary::Clear() {
-    for (auto& [key, font] : open) {
-        TTF_CloseFont(font);
+    for (Face* face : {&regularFace, &boldFace}) {
+        if (face->font) {
+            TTF_CloseFont(face->font);
+        }
+        *face = {};
     }
-    open.clear();
 }
 
 } // namespace backend
