@@ -193,6 +193,12 @@ int RunApp(int argc, char** argv) {
     // back to the system at once; glibc would otherwise raise the threshold after the first
     // free and keep later ones in the heap, where they stay resident until a trim.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // One heap for every thread: the content check's worker, the picture decoders and the
+    // ad and speech threads would each get an arena of their own, whose freed pages stay
+    // resident beside the main heap's (0.8 MiB at the menu). Their large blocks are mapped
+    // on their own anyway, and their small ones are few, so sharing one lock costs nothing
+    // measurable at start.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     Arguments args;
     CLI::App cli{"kisah - a story game"};
