@@ -1,15 +1,16 @@
 #ifdef KISAH_HAVE_SDL
 
 #include "backend/sdl/AudioMirror.h"
+
 #include "backend/sdl/MixerLibrary.h"
 #include "backend/sdl/SoundMixer.h"
-
 #include "engine/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -113,6 +114,48 @@ TEST_F(AudioMirrorTest, MusicNothingPlaysAnyMoreIsLetGoEffectsStay) {
     music->Play();
     Sync();
     EXPECT_TRUE(Mix().Playing(mirror.ChannelOf(*music))) << "played again, it loads again";
+}
+
+// The reading voice's lines are sounds made in memory: each plays from its bytes, and goes
+// from the mixer as soon as nothing plays it, however short; the music it lowers keeps
+// playing at its volume times its duck.
+TEST_F(AudioMirrorTest, ASoundMadeInMemoryPlaysAndGoesWhenItStopsAndTheDuckLowersTheMusic) {
+    music->Play();
+    Sync();
+    const auto loaded = mirror.LoadedClips();
+    // Half a second of a quiet tone, 16-bit mono at 22,050 Hz.
+    std::string wav = "RIFF";
+    const auto put = [&wav](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        }
+    };
+    const std::uint32_t samples = 11025;
+    put(36 + samples * 2, 4);
+    wav += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        put(i % 50 < 25 ? 2000 : static_cast<std::uint16_t>(-2000), 2);
+    }
+    engine::AudioClip line;
+    line.name = "voice/1";
+    line.length = 0.5;
+    line.wav = std::make_shared<const std::string>(std::move(wav));
+    effects->clip = &line;
+    effects->Play();
+    music->duck = 0.5f;
+    Sync();
+    ASSERT_GE(mirror.ChannelOf(*effects), 0);
+    EXPECT_TRUE(Mix().Playing(mirror.ChannelOf(*effects)));
+    EXPECT_EQ(mirror.LoadedClips(), loaded + 1);
+    EXPECT_EQ(Mix().Volume(mirror.ChannelOf(*music), -1), 32) << "half of the music's 64";
+    effects->Stop();
+    music->duck = 1;
+    Sync();
+    EXPECT_EQ(mirror.LoadedClips(), loaded) << "a short sound made in memory is let go at once";
+    EXPECT_EQ(Mix().Volume(mirror.ChannelOf(*music), -1), 64);
 }
 
 TEST_F(AudioMirrorTest, AClipThatCannotBeLoadedTakesNoChannel) {
