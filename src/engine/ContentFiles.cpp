@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace engine {
@@ -59,66 +61,121 @@ fs::path ResolvedRoot(const fs::path& root) {
     return ec ? fs::absolute(root, ec).lexically_normal() : resolved;
 }
 
-// The entry's type as the walk gave it (d_type, or lstat where the file system has none).
-fs::file_type WalkedType(const fs::directory_entry& entry) {
-    std::error_code ec;
-    if (entry.is_symlink(ec)) {
-        return fs::file_type::symlink;
-    }
-    if (entry.is_regular_file(ec)) {
+// What the directory says an entry is (d_type); where the file system does not say, one
+// lstat of the entry alone.
+fs::file_type EntryType(int folder, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG:
         return fs::file_type::regular;
-    }
-    if (entry.is_directory(ec)) {
+    case DT_DIR:
         return fs::file_type::directory;
-    }
-    if (entry.is_fifo(ec)) {
+    case DT_LNK:
+        return fs::file_type::symlink;
+    case DT_FIFO:
         return fs::file_type::fifo;
-    }
-    if (entry.is_socket(ec)) {
+    case DT_SOCK:
         return fs::file_type::socket;
-    }
-    if (entry.is_block_file(ec)) {
+    case DT_BLK:
         return fs::file_type::block;
-    }
-    if (entry.is_character_file(ec)) {
+    case DT_CHR:
         return fs::file_type::character;
+    default:
+        break;
     }
-    return fs::file_type::unknown;
+    struct stat info {};
+    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return fs::file_type::unknown;
+    }
+    return S_ISREG(info.st_mode)    ? fs::file_type::regular
+           : S_ISDIR(info.st_mode)  ? fs::file_type::directory
+           : S_ISLNK(info.st_mode)  ? fs::file_type::symlink
+           : S_ISFIFO(info.st_mode) ? fs::file_type::fifo
+           : S_ISSOCK(info.st_mode) ? fs::file_type::socket
+           : S_ISBLK(info.st_mode)  ? fs::file_type::block
+           : S_ISCHR(info.st_mode)  ? fs::file_type::character
+                                    : fs::file_type::unknown;
 }
 
-template <typename Iterator>
-void Walk(Iterator it, const fs::path& root, const fs::path& dir,
-          std::initializer_list<std::string_view> extensions, std::vector<ContentFile>& files,
-          std::vector<std::string>& problems) {
-    fs::path resolvedRoot; // resolved once, when the first link is met
-    std::error_code ec;
-    for (; !ec && it != Iterator(); it.increment(ec)) {
-        const fs::directory_entry& entry = *it;
-        const std::string extension = entry.path().extension().string();
-        if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end()) {
-            continue;
-        }
-        const fs::file_type type = WalkedType(entry);
-        if (type == fs::file_type::directory) {
-            continue; // a folder named like a file: what is inside is walked
-        }
-        std::string refusal;
-        if (type == fs::file_type::symlink) {
-            if (resolvedRoot.empty()) {
-                resolvedRoot = ResolvedRoot(root);
-            }
-            refusal = CheckLink(entry.path(), resolvedRoot);
-        } else if (type != fs::file_type::regular) {
-            refusal = NotRegular(type);
-        }
-        if (!refusal.empty()) {
-            problems.push_back(ContentFiles::Display(entry.path(), root) + ": " + refusal);
-            continue;
-        }
-        files.push_back(
-            ContentFile{entry.path(), entry.path().lexically_relative(dir).generic_string()});
-    }
+// The extension as std::filesystem gives it: from the last dot, none for a name that starts
+// with its only dot (".json" alone is a hidden file's name, not an extension).
+std::string_view ExtensionOf(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot);
 }
+
+// Paths below one folder ordered as std::filesystem orders them, part by part: the separator
+// sorts before every other character.
+bool PathBefore(const std::string& a, const std::string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) {
+            if (a[i] == '/' || b[i] == '/') {
+                return a[i] == '/';
+            }
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        }
+    }
+    return a.size() < b.size();
+}
+
+struct Walk {
+    const fs::path& root;
+    const fs::path& dir;
+    std::initializer_list<std::string_view> extensions;
+    bool tree;
+    std::vector<ContentFile>& files;
+    std::vector<std::string>& problems;
+    fs::path resolvedRoot{}; // resolved once, when the first link is met
+
+    // One folder, `below` its path under `dir` ("" or "a/b/"), by plain system calls: the
+    // names are strings put together from the walk, no path is parsed but the files found.
+    void Folder(const std::string& path, const std::string& below) {
+        DIR* folder = ::opendir(path.c_str());
+        if (!folder) {
+            return; // an unreadable folder holds nothing the game can read
+        }
+        std::vector<std::string> subfolders;
+        while (const dirent* entry = ::readdir(folder)) {
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") {
+                continue;
+            }
+            const fs::file_type type = EntryType(::dirfd(folder), *entry);
+            if (type == fs::file_type::directory) {
+                // A folder named like a file too: what is inside is walked.
+                if (tree) {
+                    subfolders.emplace_back(name);
+                }
+                continue;
+            }
+            const std::string_view extension = ExtensionOf(name);
+            if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end()) {
+                continue;
+            }
+            std::string relative = below;
+            relative += name;
+            fs::path file = dir / relative;
+            std::string refusal;
+            if (type == fs::file_type::symlink) {
+                if (resolvedRoot.empty()) {
+                    resolvedRoot = ResolvedRoot(root);
+                }
+                refusal = CheckLink(file, resolvedRoot);
+            } else if (type != fs::file_type::regular) {
+                refusal = NotRegular(type);
+            }
+            if (!refusal.empty()) {
+                problems.push_back(ContentFiles::Display(file, root) + ": " + refusal);
+                continue;
+            }
+            files.push_back(ContentFile{std::move(file), std::move(relative)});
+        }
+        ::closedir(folder);
+        for (const std::string& name : subfolders) {
+            Folder(path + "/" + name, below + name + "/");
+        }
+    }
+};
 
 } // namespace
 
@@ -131,13 +188,11 @@ std::vector<ContentFile> ContentFiles::Find(const fs::path& root, const fs::path
         return files;
     }
     const std::size_t problemsBefore = problems.size();
-    if (depth == Depth::Tree) {
-        Walk(fs::recursive_directory_iterator(dir, ec), root, dir, extensions, files, problems);
-    } else {
-        Walk(fs::directory_iterator(dir, ec), root, dir, extensions, files, problems);
-    }
-    std::sort(files.begin(), files.end(),
-              [](const ContentFile& a, const ContentFile& b) { return a.path < b.path; });
+    Walk walk{root, dir, extensions, depth == Depth::Tree, files, problems};
+    walk.Folder(dir.native(), "");
+    std::sort(files.begin(), files.end(), [](const ContentFile& a, const ContentFile& b) {
+        return PathBefore(a.name, b.name);
+    });
     // The same report every run, whatever order the folder lists its entries in.
     std::sort(problems.begin() + static_cast<std::ptrdiff_t>(problemsBefore), problems.end());
     return files;
@@ -188,6 +243,12 @@ std::string ContentFiles::NameBelow(const fs::path& file, const fs::path& base) 
     fs::path below = file.lexically_relative(base);
     below.replace_extension();
     return below.generic_string();
+}
+
+std::string ContentFiles::NameOf(const ContentFile& file) {
+    const std::size_t folderEnd = file.name.rfind('/') + 1; // 0 when there is no folder
+    const std::string_view last = std::string_view(file.name).substr(folderEnd);
+    return file.name.substr(0, file.name.size() - ExtensionOf(last).size());
 }
 
 } // namespace engine

@@ -50,6 +50,8 @@ public:
     // "ui/button": below `base`, '/'-separated, without the extension.
     static std::string NameBelow(const std::filesystem::path& file,
                                  const std::filesystem::path& base);
+    // "ui/button" for a file found as "ui/button.png": NameBelow from the walk's own name.
+    static std::string NameOf(const ContentFile& file);
 };
 
 } // namespace engine

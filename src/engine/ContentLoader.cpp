@@ -57,7 +57,7 @@ bool ContentLoader::ForEachJsonFile(
         }
         LoadContext ctx;
         ctx.file = display;
-        if (!read(ContentFiles::NameBelow(file.path, dir), json, ctx)) {
+        if (!read(ContentFiles::NameOf(file), json, ctx)) {
             error = ctx.error;
             return false;
         }

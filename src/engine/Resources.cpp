@@ -126,7 +126,7 @@ void Resources::IndexNames(const fs::path& contentRoot) {
     for (const ContentFile& file : ContentFiles::Find(contentRoot, spriteDir, {".png"},
                                                       ContentFiles::Depth::Tree, store.problems)) {
         Sprite sprite;
-        sprite.name = ContentFiles::NameBelow(file.path, spriteDir);
+        sprite.name = ContentFiles::NameOf(file);
         sprite.file = file.path;
         store.sprites.emplace(sprite.name, std::move(sprite));
     }
@@ -137,7 +137,7 @@ void Resources::IndexNames(const fs::path& contentRoot) {
     for (const ContentFile& file : ContentFiles::Find(contentRoot, soundDir, {".wav", ".ogg"},
                                                       ContentFiles::Depth::Tree, store.problems)) {
         AudioClip clip;
-        clip.name = ContentFiles::NameBelow(file.path, soundDir);
+        clip.name = ContentFiles::NameOf(file);
         clip.file = file.path;
         std::string error;
         if (file.path.extension() == ".wav" &&

@@ -85,6 +85,31 @@ TEST_F(ContentFilesTest, NamesAreComputedFromThePathsAsGiven) {
     }
 }
 
+TEST_F(ContentFilesTest, FilesComeInPathOrderWithTheirNamesAndOnlyRealExtensionsCount) {
+    // Part by part, as paths compare: "a/..." before "a-..." though '-' is below '/'.
+    fs::create_directories(root / "stories" / "a");
+    Put("stories/a/z.json");
+    Put("stories/a-b.json");
+    Put("stories/a.b.json");
+    Put("stories/.json");      // a hidden file without an extension
+    Put("stories/a.json.txt"); // another extension
+    std::vector<std::string> problems;
+    const auto files =
+        ContentFiles::Find(root, root / "stories", {".json"}, ContentFiles::Depth::Tree, problems);
+    std::vector<std::string> names;
+    std::vector<std::string> shortNames;
+    for (const auto& file : files) {
+        EXPECT_EQ(file.path, root / "stories" / file.name);
+        EXPECT_EQ(ContentFiles::NameOf(file), ContentFiles::NameBelow(file.path, root / "stories"));
+        names.push_back(file.name);
+        shortNames.push_back(ContentFiles::NameOf(file));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a/z.json", "a-b.json", "a.b.json", "a.json",
+                                               "old.json/b.json"}));
+    EXPECT_EQ(shortNames, (std::vector<std::string>{"a/z", "a-b", "a.b", "a", "old.json/b"}));
+    EXPECT_TRUE(problems.empty());
+}
+
 TEST_F(ContentFilesTest, AFileTheContentNamesIsCheckedWithoutBeingOpened) {
     ASSERT_EQ(::mkfifo((root / "fifo.json").c_str(), 0600), 0);
     fs::create_symlink("/etc/passwd", root / "passwd.json");
