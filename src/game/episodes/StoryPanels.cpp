@@ -32,6 +32,7 @@ const auto registration = engine::Register<StoryPanels>("StoryPanels")
                               .Field("slotLeft", &StoryPanels::slotLeft)
                               .Field("slotCenter", &StoryPanels::slotCenter)
                               .Field("slotRight", &StoryPanels::slotRight)
+                              .Field("stage", &StoryPanels::stage)
                               .Field("sayPanel", &StoryPanels::sayPanel)
                               .Field("namePlate", &StoryPanels::namePlate)
                               .Field("speakerText", &StoryPanels::speakerText)
@@ -513,6 +514,9 @@ void StoryPanels::ShowPicture(std::string_view slot, std::string_view sprite) {
         return;
     }
     SetCharacter(*object, sprite);
+    if (StageLayout* s = stage.Get()) {
+        s->Arrange();
+    }
 }
 
 void StoryPanels::SetCharacter(engine::Object& slot, std::string_view sprite) {
@@ -551,6 +555,9 @@ void StoryPanels::SetCharacter(engine::Object& slot, std::string_view sprite) {
 void StoryPanels::HidePicture(std::string_view slot) {
     if (engine::Object* object = SlotObject(slot)) {
         object->SetActive(false);
+    }
+    if (StageLayout* s = stage.Get()) {
+        s->Arrange();
     }
 }
 

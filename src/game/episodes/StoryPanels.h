@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/episodes/HistoryStack.h"
+#include "game/episodes/StageLayout.h"
 #include "game/episodes/StoryReadLines.h"
 #include "game/localization/CodeText.h"
 #include "services/story/Flowchart.h"
@@ -50,6 +51,7 @@ public:
     engine::Ref<engine::Object> slotLeft;
     engine::Ref<engine::Object> slotCenter;
     engine::Ref<engine::Object> slotRight;
+    engine::Ref<StageLayout> stage; // places the slots by who is on them
     engine::Ref<engine::Object> sayPanel;
     engine::Ref<engine::Object> namePlate;
     engine::Ref<engine::Text> speakerText;
