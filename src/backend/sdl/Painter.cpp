@@ -92,9 +92,12 @@ Painter::~Painter() {
 
 void Painter::DropTextures() {
     for (auto& [file, loaded] : sprites) {
-        SDL_DestroyTexture(loaded.texture);
+        if (loaded.texture) {
+            SDL_DestroyTexture(loaded.texture);
+        }
     }
     sprites.clear();
+    newSizes.clear();
     for (auto& [key, copy] : scaled) {
         if (copy.texture) {
             SDL_DestroyTexture(copy.texture);
@@ -110,7 +113,7 @@ void Painter::DropTextures() {
     }
 }
 
-const Painter::Loaded* Painter::SpriteTexture(const engine::Sprite& sprite) {
+Painter::Loaded* Painter::SpriteTexture(const engine::Sprite& sprite) {
     const std::string key = sprite.file.string();
     if (auto it = sprites.find(key); it != sprites.end()) {
         it->second.lastUsed = frame;
@@ -123,8 +126,8 @@ const Painter::Loaded* Painter::SpriteTexture(const engine::Sprite& sprite) {
     return Upload(sprite, LoadPng(key, error), error);
 }
 
-const Painter::Loaded* Painter::Upload(const engine::Sprite& sprite, SDL_Surface* surface,
-                                       const std::string& decodeError) {
+Painter::Loaded* Painter::Upload(const engine::Sprite& sprite, SDL_Surface* surface,
+                                 const std::string& decodeError) {
     const std::string key = sprite.file.string();
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (!texture) {
@@ -132,13 +135,27 @@ const Painter::Loaded* Painter::Upload(const engine::Sprite& sprite, SDL_Surface
                            (surface ? SDL_GetError() : decodeError));
         SDL_FreeSurface(surface);
         failed.insert(key);
+        sprites.erase(key);
         return nullptr;
     }
-    Loaded loaded{texture, surface->w, surface->h, IsOpaque(surface), frame};
+    Loaded loaded{texture, surface->w, surface->h, IsOpaque(surface), frame, never};
     SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return &sprites.emplace(key, loaded).first->second;
+    Loaded& entry = sprites[key];
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    entry = loaded;
+    return &entry;
+}
+
+bool Painter::Pixels(const engine::Sprite& sprite, Loaded*& loaded) {
+    if (!loaded->texture) {
+        std::string error;
+        loaded = Upload(sprite, LoadPng(sprite.file.string(), error), error);
+    }
+    return loaded != nullptr;
 }
 
 void Painter::DecodeNewSprites(const DrawList& list) {
@@ -200,6 +217,7 @@ SDL_Texture* Painter::SparkleTexture() {
 
 void Painter::Draw(const DrawList& list, const Viewport& viewport) {
     DecodeNewSprites(list);
+    newSizes.clear();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
@@ -257,7 +275,8 @@ void Painter::Compose(const engine::Sprite& sprite, const Loaded& loaded, const 
 }
 
 SDL_Texture* Painter::ScaledCopy(const engine::Sprite& sprite, const Loaded& loaded,
-                                 const PixelRect& dest, float bordersScale) {
+                                 const PixelRect& dest, float bordersScale, bool now,
+                                 bool* firstAsk) {
     // A few screens' worth: what one screen draws, and the one before it while they cross.
     constexpr std::size_t budget = 6u << 20;
     const std::size_t bytes =
@@ -287,8 +306,14 @@ SDL_Texture* Painter::ScaledCopy(const engine::Sprite& sprite, const Loaded& loa
         copy.requests = 0;
     }
     copy.lastUsed = frame;
-    if (++copy.requests < 2) {
+    if (++copy.requests < 2 && !now) {
+        if (firstAsk) {
+            *firstAsk = true;
+        }
         return nullptr;
+    }
+    if (!loaded.texture) {
+        return nullptr; // the caller decodes it again and draws it itself this once
     }
     while (scaledBytes + bytes > budget && !scaled.empty()) {
         auto oldest = scaled.end();
@@ -354,7 +379,9 @@ template <class Pick> void Painter::DropSpritesWhere(Pick pick) {
             ++it;
             continue;
         }
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+        }
         it = sprites.erase(it);
     }
 }
@@ -371,6 +398,33 @@ void Painter::KeepOnlyLastFrame() {
     const std::uint64_t last = frame - 1;
     DropScaledWhere([last](const Scaled& s) { return s.lastUsed != last; });
     DropSpritesWhere([last](const Loaded& l) { return l.lastUsed != last; });
+    if (!software) {
+        return;
+    }
+    for (const NewSize& size : newSizes) {
+        auto it = sprites.find(size.sprite.file.string());
+        if (it == sprites.end() || !it->second.texture ||
+            !ScaledCopy(size.sprite, it->second, size.dest, size.bordersScale, true)) {
+            if (it != sprites.end()) {
+                it->second.lastDirect = last; // no copy of it: the picture stays
+            }
+        }
+    }
+    newSizes.clear();
+    for (auto& [file, loaded] : sprites) {
+        if (loaded.texture && loaded.lastDirect != last) {
+            SDL_DestroyTexture(loaded.texture);
+            loaded.texture = nullptr;
+        }
+    }
+}
+
+std::size_t Painter::PictureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, loaded] : sprites) {
+        bytes += loaded.Bytes();
+    }
+    return bytes;
 }
 
 void Painter::DropStaleSprites() {
@@ -381,14 +435,11 @@ void Painter::DropStaleSprites() {
     constexpr std::uint64_t staleAfterFrames = 120;
     constexpr std::size_t budget = 6u << 20;
     DropSpritesWhere([this](const Loaded& l) { return frame - l.lastUsed > staleAfterFrames; });
-    std::size_t bytes = 0;
-    for (const auto& [file, loaded] : sprites) {
-        bytes += loaded.Bytes();
-    }
+    std::size_t bytes = PictureBytes();
     while (bytes > budget) {
         auto oldest = sprites.end();
         for (auto it = sprites.begin(); it != sprites.end(); ++it) {
-            if (it->second.lastUsed + 1 < frame &&
+            if (it->second.texture && it->second.lastUsed + 1 < frame &&
                 (oldest == sprites.end() || it->second.lastUsed < oldest->second.lastUsed)) {
                 oldest = it;
             }
@@ -397,13 +448,15 @@ void Painter::DropStaleSprites() {
             break; // everything left is on screen
         }
         bytes -= oldest->second.Bytes();
-        SDL_DestroyTexture(oldest->second.texture);
+        if (oldest->second.texture) {
+            SDL_DestroyTexture(oldest->second.texture);
+        }
         sprites.erase(oldest);
     }
 }
 
 void Painter::DrawSprite(const DrawItem& item, const Viewport& viewport) {
-    const Loaded* loaded = SpriteTexture(*item.sprite);
+    Loaded* loaded = SpriteTexture(*item.sprite);
     if (!loaded) {
         return;
     }
@@ -418,8 +471,10 @@ void Painter::DrawSprite(const DrawItem& item, const Viewport& viewport) {
     const PixelRect dest = Snap(target);
     const bool plainCopy =
         !item.sprite->IsSliced() && dest.width == loaded->width && dest.height == loaded->height;
+    bool firstAsk = false;
     if (software && !plainCopy) {
-        if (SDL_Texture* copy = ScaledCopy(*item.sprite, *loaded, dest, viewport.scale)) {
+        if (SDL_Texture* copy =
+                ScaledCopy(*item.sprite, *loaded, dest, viewport.scale, false, &firstAsk)) {
             Tint(copy, item.color);
             SDL_SetTextureBlendMode(copy, loaded->opaque && item.color.a >= 1
                                               ? SDL_BLENDMODE_NONE
@@ -428,6 +483,14 @@ void Painter::DrawSprite(const DrawItem& item, const Viewport& viewport) {
             SDL_RenderCopy(renderer, copy, nullptr, &rect);
             return;
         }
+    }
+    if (!Pixels(*item.sprite, loaded)) {
+        return;
+    }
+    if (firstAsk) {
+        newSizes.push_back({*item.sprite, dest, viewport.scale});
+    } else {
+        loaded->lastDirect = frame;
     }
     Tint(loaded->texture, item.color);
     // An opaque picture drawn opaque needs no blending (much faster in software).
