@@ -954,3 +954,32 @@ def rini_house_night():
     _edged(cv, shapes.rrect(166, 186, 182, 204, 4), GOLD_LIGHT, PLUM, 1.5)
     cv.fill(shapes.polygon([(150, 204), (198, 204), (260, 420), (90, 420)]), with_alpha(GOLD_LIGHT, 0.1), soft=8)
     return cv
+
+
+@sprite("backgrounds/rini_house_dawn")
+def rini_house_dawn():
+    """Rini's house at Subuh: the sun not up yet, the sky indigo over a peach rim, the
+    morning star out, the terrace lamp and the window still lit for an early start."""
+    cv = rini_house()
+    roof = shapes.polygon([(0, 156), (360, 156), (310, 96), (50, 96)])
+    # the sky over the roof and down both sides of the house, where the day's is light blue
+    sky = shapes.union(shapes.rect(0, 0, W, 157) - roof, shapes.rect(0, 158, 17, 330),
+                       shapes.rect(343, 158, W, 176), shapes.rect(352, 188, W, 298))
+    cv.fill(sky, vgradient(0, 330, [(0.0, hex_color("#2C2C63")), (0.22, hex_color("#6E5E9E")),
+                                    (0.4, hex_color("#D98E9A")), (0.5, hex_color("#F7C09A")),
+                                    (1.0, hex_color("#FBD9B8"))]))
+    _glow(cv, 300, 160, 110, hex_color("#FFD3A8"), 0.45)  # where the sun will come up
+    rng = random.Random(21)
+    for _ in range(14):
+        x, y = rng.uniform(0, W), rng.uniform(0, 70)
+        cv.fill(shapes.circle(x, y, rng.uniform(0.6, 1.2)) & sky, with_alpha(WHITE, rng.uniform(0.3, 0.6)))
+    _glow(cv, 70, 46, 16, WHITE, 0.5)
+    cv.fill(shapes.star(70, 46, 4.5, 1.4, n=4), hex_color("#FFF8E8"))  # the morning star
+    # everything under the sky in the cool half-light before sunrise
+    cv.fill(shapes.rect(0, 0, W, H) - sky, with_alpha(hex_color("#3B3874"), 0.42))
+    cv.fill(shapes.rect(40, 190, 120, 260), with_alpha(GOLD_LIGHT, 0.6))
+    _glow(cv, 80, 225, 60, GOLD, 0.25)
+    _glow(cv, 174, 196, 90, GOLD_LIGHT, 0.3)
+    _edged(cv, shapes.rrect(166, 186, 182, 204, 4), GOLD_LIGHT, PLUM, 1.5)
+    cv.fill(shapes.polygon([(150, 204), (198, 204), (250, 420), (100, 420)]), with_alpha(GOLD_LIGHT, 0.08), soft=8)
+    return cv
