@@ -524,7 +524,7 @@ void StoryPanels::SetCharacter(engine::Object& slot, std::string_view sprite) {
     engine::Object* cast = slot.FindChild("Cast");
     engine::Object* player = slot.FindChild("Player");
     // "player/EXPR" is the player character: the body with that expression, dressed in the
-    // worn choices of the story's dress style by the figure itself.
+    // worn choices of the dress style the story has him in now, by the figure itself.
     const std::string_view folder = PlayerFigure::bodyFolder;
     if (sprite.rfind(folder, 0) == 0) {
         if (cast) {
@@ -534,7 +534,7 @@ void StoryPanels::SetCharacter(engine::Object& slot, std::string_view sprite) {
             player->SetActive(true);
             const Flowchart* f = flowchart.Get();
             const std::string style =
-                f && f->Runner() ? f->Runner()->GetStory().dressStyle : std::string("casual");
+                f && f->Runner() ? std::string(f->Runner()->DressStyle()) : std::string("casual");
             if (auto* figure = player->GetComponent<PlayerFigure>()) {
                 figure->Show(std::string(sprite.substr(folder.size())), style);
             }

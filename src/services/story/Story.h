@@ -120,6 +120,7 @@ struct Call {
 struct Show {
     std::string_view picture;
     std::string_view slot;
+    std::string_view dress; // the player's dress style from here on; empty: unchanged
 };
 struct Hide {
     std::string_view slot;

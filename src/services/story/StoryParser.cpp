@@ -511,12 +511,22 @@ private:
         }
         if (name == "show") {
             op::Show show;
-            bool ok = AllowOnly(c, {"show", "slot"}, "show");
+            bool ok = AllowOnly(c, {"show", "slot", "dress"}, "show");
             {
                 Scope s(r, "show");
                 ok = ReadSprite(arg, show.picture) && ok;
             }
             ok = ReadSlot(c.Find("slot"), show.slot) && ok;
+            if (const Value* dress = c.Find("dress")) {
+                Scope s(r, "dress");
+                if (!dress->IsString() || !IsDressStyle(dress->AsString())) {
+                    ok = r.Error("expected one of casual, jersey, home, school");
+                } else if (show.picture.rfind("player/", 0) != 0) {
+                    ok = r.Error("\"dress\" goes with the player character (player/EXPR)");
+                } else {
+                    show.dress = Intern(dress->AsString());
+                }
+            }
             out = Command(show);
             return ok;
         }

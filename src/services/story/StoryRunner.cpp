@@ -36,7 +36,8 @@ const char* StateName(StoryRunner::State state) {
 }
 
 StoryRunner::StoryRunner(std::shared_ptr<const Story> story, StoryHost& host, StoryView& view)
-    : story(std::move(story)), host(host), view(view), variables(this->story->variables) {}
+    : story(std::move(story)), host(host), view(view), variables(this->story->variables),
+      dressStyle(this->story->dressStyle) {}
 
 bool StoryRunner::English() const {
     auto it = variables.find("Lang");
@@ -65,6 +66,7 @@ bool StoryRunner::Start(std::string_view blockName) {
     }
     block = found;
     next = 0;
+    dressStyle = story->dressStyle; // a block that wears another style says so itself
     if (onBlock) {
         onBlock(*block);
     }
@@ -335,6 +337,9 @@ void StoryRunner::Execute(const Command& command) {
     }
     case CommandKind::Show: {
         const auto& c = command.Get<op::Show>();
+        if (!c.dress.empty()) {
+            dressStyle = c.dress;
+        }
         view.ShowPicture(c.slot, c.picture);
         return;
     }

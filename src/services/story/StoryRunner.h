@@ -43,6 +43,9 @@ public:
     const StoryLine& CurrentLine() const { return line; }
     const std::vector<std::string>& CurrentChoices() const { return choiceTexts; }
     const Story& GetStory() const { return *story; }
+    // The player character's clothes now: the story's dress style, or the one the last
+    // `show` with a `dress` put on since the story (re)started.
+    std::string_view DressStyle() const { return dressStyle; }
     bool English() const;
 
     // Variables by name; setting one the story does not declare (or of the other type) is
@@ -83,7 +86,8 @@ private:
     std::vector<std::string> choiceTexts;
     std::vector<const Choice*> choicesShown;
     std::uint64_t commandsRun = 0;
-    bool running = false; // inside Run: re-entrant calls only queue
+    std::string_view dressStyle; // points into the story
+    bool running = false;        // inside Run: re-entrant calls only queue
     static inline const std::string empty;
 };
 

@@ -125,6 +125,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "failed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A `show` with a dress puts the player in that style until another one does, across blocks;
+// a story started (or resumed) at a block wears the story's own style until the block says.
+TEST(StoryRunner, ThePlayerWearsTheLastDressShownUntilTheStoryStartsAgain) {
+    Played p(StoryJson("", R"("A": [{"show": "player/smile", "slot": "left", "dress": "school"},
+                                    {"say": "Senin."}, {"show": "player/smile", "slot": "right"},
+                                    {"say": "Masih Senin."}, {"jump": "B"}],
+                              "B": [{"say": "Kamis."},
+                                    {"show": "player/smile", "slot": "left", "dress": "home"},
+                                    {"say": "Malam."}])"));
+    ASSERT_TRUE(p.runner);
+    EXPECT_EQ(p.runner->DressStyle(), "casual");
+    std::vector<std::string> worn;
+    p.runner->Start("A");
+    for (int line = 0; line < 4; ++line) {
+        worn.emplace_back(p.runner->DressStyle());
+        p.runner->LineDone();
+    }
+    EXPECT_EQ(worn, (std::vector<std::string>{"school", "school", "school", "home"}));
+    p.runner->Start("B");
+    EXPECT_EQ(p.runner->DressStyle(), "casual");
+}
+
 // A story that goes round without a line is stopped: as a loop when it comes back to where it
 // was with the same variables (it never gets out), at the command limit when it only runs long.
 TEST(StoryRunner, ALoopAndALongRunWithoutALineAreStoppedEachWithItsOwnMessage) {
