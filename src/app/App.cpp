@@ -193,12 +193,6 @@ int RunApp(int argc, char** argv) {
     // back to the system at once; glibc would otherwise raise the threshold after the first
     // free and keep later ones in the heap, where they stay resident until a trim.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    // One heap for every thread: the content check's worker, the picture decoders and the
-    // ad and speech threads would each get an arena of their own, whose freed pages stay
-    // resident beside the main heap's (0.8 MiB at the menu). Their large blocks are mapped
-    // on their own anyway, and their small ones are few, so sharing one lock costs nothing
-    // measurable at start.
-    mallopt(M_ARENA_MAX, 1);
 #endif
     Arguments args;
     CLI::App cli{"kisah - a story game"};
@@ -370,6 +364,16 @@ int RunApp(int argc, char** argv) {
         content = checked.get();
     }
     engine::StartupTrace::Mark("check-joined");
+#if defined(__GLIBC__)
+    // No new heap arenas from here on: the picture decoders and the ad and speech threads
+    // would each get one of their own, whose freed pages stay resident beside the main
+    // heap's (0.8 MiB at the menu); they share the arenas there are. Not before: while SDL
+    // starts, the content check's worker and the font lookup allocate as much as the main
+    // thread, and on one shared lock the three waited on one another (the first picture
+    // some 10 ms later). glibc fixes its arena limit only once more arenas than its test
+    // count exist, so a limit set now still holds.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     if (!content) {
         std::cerr << "kisah: bad content: " << contentError << "\n";
         return 2;
