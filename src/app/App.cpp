@@ -233,8 +233,9 @@ int RunApp(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--stats", args.statsStories,
                    "print the figures of the stories STORY... (every story when none is named): "
-                   "blocks, lines, words, menus, endings, paid choices, and lines and choices a "
-                   "play over 200 random plays from --seed")
+                   "blocks, lines, words, menus, endings, paid choices, lines and choices a "
+                   "play over 200 random plays from --seed, and lines and choices of a play "
+                   "from the start to the success ending")
         ->expected(0, -1);
     cli.add_flag("--json", args.json, "with --stats, print JSON instead of a table");
     cli.add_flag("--tag", args.tag,

@@ -42,6 +42,10 @@ public:
     const std::string& CurrentBlock() const { return block ? block->name : empty; }
     const StoryLine& CurrentLine() const { return line; }
     const std::vector<std::string>& CurrentChoices() const { return choiceTexts; }
+    // The block the N-th enabled choice leads to; empty when not choosing or out of range.
+    std::string_view CurrentChoiceTarget(std::size_t index) const {
+        return index < choicesShown.size() ? choicesShown[index]->target : std::string_view();
+    }
     const Story& GetStory() const { return *story; }
     // The player character's clothes now: the story's dress style, or the one the last
     // `show` with a `dress` put on since the story (re)started.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <unordered_set>
 
 namespace services::story {
 namespace {
@@ -48,15 +49,86 @@ bool PaysFirst(const Story& story, std::string_view target,
     return false;
 }
 
+constexpr std::string_view successScene = "gameSuccess";
+
+using BlockSet = std::unordered_set<std::string_view>;
+
+// Whether running `block` can get to the success ending, given the blocks known to: it loads
+// the ending, or goes (by a jump, a branch or one of its menu's options) to one that can.
+bool CanSucceed(const Block& block, const BlockSet& known) {
+    for (const Command& c : block.commands) {
+        if (const auto* load = c.Find<op::Load>()) {
+            return load->scene == successScene;
+        }
+        if (const auto* jump = c.Find<op::Jump>()) {
+            return known.contains(jump->target);
+        }
+        if (const auto* branch = c.Find<op::If>()) {
+            if (known.contains(branch->target) ||
+                (!branch->elseTarget.empty() && known.contains(branch->elseTarget))) {
+                return true;
+            }
+            if (!branch->elseTarget.empty()) {
+                return false;
+            }
+            continue; // no else: a false condition carries on in this block
+        }
+        if (const auto* menu = c.Find<op::Menu>()) {
+            return std::any_of(menu->choices.begin(), menu->choices.end(),
+                               [&](const Choice& choice) { return known.contains(choice.target); });
+        }
+        if (c.Is<op::End>()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The blocks from which some choices can still reach the success ending. Conditions are not
+// judged: a branch either way counts, so a walk may still miss the ending.
+BlockSet LeadToSuccess(const Story& story) {
+    BlockSet known;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Block& block : story.blocks) {
+            if (!known.contains(block.name) && CanSucceed(block, known)) {
+                known.insert(block.name);
+                grew = true;
+            }
+        }
+    }
+    return known;
+}
+
 struct Play {
     int lines = 0;
     int choices = 0;
     int longestRun = 0;
+    bool success = false; // ended by loading the success ending
 };
 
-// One random play: a language, balances and the answers of calls, and the choices, all from
-// the play's own seed.
-Play PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t seed) {
+// The option a play picks from the menu on screen: any at random, or, when guided, one at
+// random of those that can still lead to success (any when none can).
+std::size_t Pick(const StoryRunner& runner, std::mt19937_64& rng, const BlockSet* guide) {
+    const std::size_t shown = runner.CurrentChoices().size();
+    if (guide) {
+        std::vector<std::size_t> good;
+        for (std::size_t i = 0; i < shown; ++i) {
+            if (guide->contains(runner.CurrentChoiceTarget(i))) {
+                good.push_back(i);
+            }
+        }
+        if (!good.empty()) {
+            return good[rng() % good.size()];
+        }
+    }
+    return static_cast<std::size_t>(rng() % shown);
+}
+
+// One play: a language, balances and the answers of calls, and the choices, all from the
+// play's own seed.
+Play PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t seed,
+              const BlockSet* guide = nullptr) {
     std::mt19937_64 rng(seed);
     MemoryStoryHost host;
     host.answer = [&](const Command&, std::span<const engine::Value>) {
@@ -78,7 +150,7 @@ Play PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t seed) {
         case StoryRunner::State::Choosing:
             ++play.choices;
             run = 0;
-            runner.Choose(static_cast<std::size_t>(rng() % runner.CurrentChoices().size()));
+            runner.Choose(Pick(runner, rng, guide));
             break;
         case StoryRunner::State::Waiting:
             runner.Tick(3600);
@@ -87,7 +159,49 @@ Play PlayOnce(const std::shared_ptr<const Story>& story, std::uint64_t seed) {
             break;
         }
     }
+    play.success = runner.GetState() == StoryRunner::State::Left && !host.loads.empty() &&
+                   host.loads.back() == successScene;
     return play;
+}
+
+template <class T> double Median(std::vector<T> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+void SetSuccess(StoryStats& stats, SuccessSource from, const std::vector<Play>& plays) {
+    stats.successFrom = from;
+    stats.successPlays = static_cast<int>(plays.size());
+    std::vector<int> lines;
+    std::vector<int> choices;
+    for (const Play& play : plays) {
+        lines.push_back(play.lines);
+        choices.push_back(play.choices);
+    }
+    stats.medianSuccessLines = Median(lines);
+    stats.medianSuccessChoices = Median(choices);
+    stats.fewestSuccessLines = *std::min_element(lines.begin(), lines.end());
+    stats.mostSuccessLines = *std::max_element(lines.begin(), lines.end());
+    stats.fewestSuccessChoices = *std::min_element(choices.begin(), choices.end());
+    stats.mostSuccessChoices = *std::max_element(choices.begin(), choices.end());
+}
+
+// "31 (26-40)", or "30.5 (26-40)" for a median between two plays; "-" when no play counts.
+std::string MedianRange(int plays, double median, int low, int high) {
+    if (plays == 0) {
+        return "-";
+    }
+    char text[64];
+    if (median == static_cast<int>(median)) {
+        std::snprintf(text, sizeof text, "%d (%d-%d)", static_cast<int>(median), low, high);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f (%d-%d)", median, low, high);
+    }
+    return text;
 }
 
 std::string Range(double mean, int low, int high) {
@@ -111,6 +225,17 @@ nlohmann::json ToJson(const StoryStats& s) {
         {"linesPerPlay", {{"mean", s.meanLines}, {"min", s.fewestLines}, {"max", s.mostLines}}},
         {"choicesPerPlay",
          {{"mean", s.meanChoices}, {"min", s.fewestChoices}, {"max", s.mostChoices}}},
+        {"toSuccess",
+         {{"from", SuccessSourceName(s.successFrom)},
+          {"plays", s.successPlays},
+          {"lines",
+           {{"median", s.medianSuccessLines},
+            {"min", s.fewestSuccessLines},
+            {"max", s.mostSuccessLines}}},
+          {"choices",
+           {{"median", s.medianSuccessChoices},
+            {"min", s.fewestSuccessChoices},
+            {"max", s.mostSuccessChoices}}}}},
     };
 }
 
@@ -120,6 +245,20 @@ int Ending(const StoryStats& s, const char* kind) {
 }
 
 } // namespace
+
+const char* SuccessSourceName(SuccessSource source) {
+    switch (source) {
+    case SuccessSource::Random:
+        return "random";
+    case SuccessSource::Guided:
+        return "guided";
+    case SuccessSource::Mixed:
+        return "mixed";
+    case SuccessSource::None:
+        break;
+    }
+    return "none";
+}
 
 StoryStats StoryStats::Total(const std::vector<StoryStats>& all) {
     StoryStats total;
@@ -147,6 +286,30 @@ StoryStats StoryStats::Total(const std::vector<StoryStats>& all) {
         total.mostChoices = std::max(total.mostChoices, s.mostChoices);
         first = false;
     }
+    std::vector<double> lines;
+    std::vector<double> choices;
+    for (const StoryStats& s : all) {
+        if (s.successFrom == SuccessSource::None) {
+            continue;
+        }
+        total.successFrom =
+            total.successFrom == SuccessSource::None || total.successFrom == s.successFrom
+                ? s.successFrom
+                : SuccessSource::Mixed;
+        total.fewestSuccessLines = lines.empty()
+                                       ? s.fewestSuccessLines
+                                       : std::min(total.fewestSuccessLines, s.fewestSuccessLines);
+        total.mostSuccessLines = std::max(total.mostSuccessLines, s.mostSuccessLines);
+        total.fewestSuccessChoices =
+            lines.empty() ? s.fewestSuccessChoices
+                          : std::min(total.fewestSuccessChoices, s.fewestSuccessChoices);
+        total.mostSuccessChoices = std::max(total.mostSuccessChoices, s.mostSuccessChoices);
+        total.successPlays += s.successPlays;
+        lines.push_back(s.medianSuccessLines);
+        choices.push_back(s.medianSuccessChoices);
+    }
+    total.medianSuccessLines = Median(lines);
+    total.medianSuccessChoices = Median(choices);
     return total;
 }
 
@@ -177,8 +340,12 @@ StoryStats StoryStatistics::Measure(const std::shared_ptr<const Story>& story, i
     stats.plays = std::max(plays, 0);
     long long lines = 0;
     long long choices = 0;
+    std::vector<Play> successes;
     for (int p = 0; p < stats.plays; ++p) {
         const Play play = PlayOnce(story, seed + static_cast<std::uint64_t>(p));
+        if (play.success) {
+            successes.push_back(play);
+        }
         lines += play.lines;
         choices += play.choices;
         stats.longestRun = std::max(stats.longestRun, play.longestRun);
@@ -191,14 +358,36 @@ StoryStats StoryStatistics::Measure(const std::shared_ptr<const Story>& story, i
         stats.meanLines = static_cast<double>(lines) / stats.plays;
         stats.meanChoices = static_cast<double>(choices) / stats.plays;
     }
+    if (successes.size() * 10 >= static_cast<std::size_t>(stats.plays) && !successes.empty()) {
+        SetSuccess(stats, SuccessSource::Random, successes);
+        return stats;
+    }
+    // Too few random plays get there (a random player takes the fatal options often): walk
+    // to it instead, as many times, with the same seeds.
+    const BlockSet guide = LeadToSuccess(*story);
+    std::vector<Play> walks;
+    for (int p = 0; p < stats.plays; ++p) {
+        const Play walk = PlayOnce(story, seed + static_cast<std::uint64_t>(p), &guide);
+        if (walk.success) {
+            walks.push_back(walk);
+        }
+    }
+    if (!walks.empty()) {
+        SetSuccess(stats, SuccessSource::Guided, walks);
+    } else if (!successes.empty()) {
+        SetSuccess(stats, SuccessSource::Random, successes);
+    }
     return stats;
 }
 
 void StoryStatistics::PrintTable(const std::vector<StoryStats>& stories, std::ostream& out) {
     char row[512];
-    std::snprintf(row, sizeof row, "%-12s %6s %6s %8s %8s %5s %7s %7s %8s %5s %4s %7s  %-18s %s\n",
+    std::snprintf(row, sizeof row,
+                  "%-12s %6s %6s %8s %8s %5s %7s %7s %8s %5s %4s %7s  %-18s %-18s %-18s %-18s "
+                  "%s\n",
                   "story", "blocks", "lines", "words id", "words en", "menus", "options", "success",
-                  "gameOver", "other", "paid", "longest", "lines a play", "choices a play");
+                  "gameOver", "other", "paid", "longest", "lines a play", "choices a play",
+                  "lines to success", "choices to success", "success plays");
     out << row;
     std::vector<StoryStats> rows = stories;
     rows.push_back(StoryStats::Total(stories));
@@ -207,12 +396,24 @@ void StoryStatistics::PrintTable(const std::vector<StoryStats>& stories, std::os
         for (const auto& [kind, count] : s.endings) {
             other += kind == "gameSuccess" || kind == "gameOver" ? 0 : count;
         }
-        std::snprintf(row, sizeof row,
-                      "%-12s %6d %6d %8d %8d %5d %7d %7d %8d %5d %4d %7d  %-18s %s\n",
-                      s.story.c_str(), s.blocks, s.lines, s.wordsId, s.wordsEn, s.menus, s.options,
-                      Ending(s, "gameSuccess"), Ending(s, "gameOver"), other, s.paidChoices,
-                      s.longestRun, Range(s.meanLines, s.fewestLines, s.mostLines).c_str(),
-                      Range(s.meanChoices, s.fewestChoices, s.mostChoices).c_str());
+        const std::string from =
+            s.successFrom == SuccessSource::None
+                ? "-"
+                : std::to_string(s.successPlays) + " " + SuccessSourceName(s.successFrom);
+        std::snprintf(
+            row, sizeof row,
+            "%-12s %6d %6d %8d %8d %5d %7d %7d %8d %5d %4d %7d  %-18s %-18s %-18s %-18s %s\n",
+            s.story.c_str(), s.blocks, s.lines, s.wordsId, s.wordsEn, s.menus, s.options,
+            Ending(s, "gameSuccess"), Ending(s, "gameOver"), other, s.paidChoices, s.longestRun,
+            Range(s.meanLines, s.fewestLines, s.mostLines).c_str(),
+            Range(s.meanChoices, s.fewestChoices, s.mostChoices).c_str(),
+            MedianRange(s.successPlays, s.medianSuccessLines, s.fewestSuccessLines,
+                        s.mostSuccessLines)
+                .c_str(),
+            MedianRange(s.successPlays, s.medianSuccessChoices, s.fewestSuccessChoices,
+                        s.mostSuccessChoices)
+                .c_str(),
+            from.c_str());
         out << row;
     }
 }

@@ -2,7 +2,8 @@
 // The figures of a story for writers (`kisah --stats`): what it holds (blocks, lines, words in
 // each language, menus, choices, endings of each kind, paid choices) and how it plays over
 // random plays (lines and choices a play, their mean and range, the longest run of lines
-// between two choices). Plain text as a table with a total row, or JSON for tools.
+// between two choices), and the lines and choices of a play that reaches the success ending.
+// Plain text as a table with a total row, or JSON for tools.
 
 #include "services/story/Story.h"
 
@@ -15,6 +16,11 @@
 #include <vector>
 
 namespace services::story {
+
+// Where the figures of a play to success come from. None: no play reached it; Mixed: a total
+// over stories of both sources.
+enum class SuccessSource { None, Random, Guided, Mixed };
+const char* SuccessSourceName(SuccessSource source);
 
 struct StoryStats {
     std::string story;
@@ -33,8 +39,17 @@ struct StoryStats {
     double meanChoices = 0;
     int fewestLines = 0, mostLines = 0;
     int fewestChoices = 0, mostChoices = 0;
+    // A play from the start to the success ending: the random plays that get there, or, when
+    // too few do, walks that take at each menu only the options that can still lead there.
+    SuccessSource successFrom = SuccessSource::None;
+    int successPlays = 0; // the plays the figures below are over
+    double medianSuccessLines = 0;
+    double medianSuccessChoices = 0;
+    int fewestSuccessLines = 0, mostSuccessLines = 0;
+    int fewestSuccessChoices = 0, mostSuccessChoices = 0;
 
-    // The sums of a set of stories; over plays, the mean of the means and the widest range.
+    // The sums of a set of stories; over plays, the mean of the means and the widest range;
+    // to success, the median of the medians of the stories that get there.
     static StoryStats Total(const std::vector<StoryStats>& all);
 };
 
@@ -43,7 +58,8 @@ public:
     // Whether a call takes a payment (a choice whose block pays first is a paid choice).
     using IsPayment = std::function<bool(const Command& call)>;
 
-    // Play p of `plays` uses seed + p, as the playtester's runs do.
+    // Play p of `plays` uses seed + p, as the playtester's runs do; so does walk p to success
+    // when fewer than a tenth of the random plays get there.
     static StoryStats Measure(const std::shared_ptr<const Story>& story, int plays,
                               std::uint64_t seed, const IsPayment& isPayment);
     static void PrintTable(const std::vector<StoryStats>& stories, std::ostream& out);
