@@ -18,11 +18,14 @@
 #include "engine/Time.h"
 
 #ifdef KISAH_HAVE_SDL
+#include "backend/sdl/DecodedAhead.h"
 #include "backend/sdl/SdlBackend.h"
+#include "engine/ScenePictures.h"
 #endif
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -357,11 +360,31 @@ int RunApp(int argc, char** argv) {
         // typing rules the game has no use for.
         KeepSessionBusFromLaunching();
         SkipComposeTable();
-        auto checked = std::async(std::launch::async, [&options, &contentError, deferCheck] {
-            return deferCheck ? GameSession::ReadContentForStart(options.contentDir, contentError)
-                              : GameSession::LoadContent(options.contentDir, contentError);
-        });
+        std::atomic<bool> windowWaits = false;
+        auto checked =
+            std::async(std::launch::async, [&options, &contentError, deferCheck, &windowWaits] {
+                auto read = deferCheck
+                                ? GameSession::ReadContentForStart(options.contentDir, contentError)
+                                : GameSession::LoadContent(options.contentDir, contentError);
+#ifdef KISAH_HAVE_SDL
+                // While SDL is still starting, the worker decodes the pictures the first scene
+                // shows, which the first frame would otherwise decode once the window is open;
+                // once the window waits for the check, the first frame decodes the rest.
+                for (const auto& file : read ? engine::PicturesShownAtOpen(read->scenes.front())
+                                             : std::vector<std::filesystem::path>()) {
+                    if (windowWaits) {
+                        break;
+                    }
+                    backend::DecodeAhead({file});
+                }
+                engine::StartupTrace::Mark("pictures-decoded");
+#else
+            (void)windowWaits;
+#endif
+                return read;
+            });
         backend = MakeBackend(args, options.contentDir, error);
+        windowWaits = true;
         content = checked.get();
     }
     engine::StartupTrace::Mark("check-joined");

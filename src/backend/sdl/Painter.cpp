@@ -1,5 +1,6 @@
 #include "backend/sdl/Painter.h"
 
+#include "backend/sdl/DecodedAhead.h"
 #include "backend/sdl/NineSlice.h"
 #include "backend/sdl/PngFile.h"
 #include "backend/sdl/Sparkles.h"
@@ -123,7 +124,8 @@ Painter::Loaded* Painter::SpriteTexture(const engine::Sprite& sprite) {
         return nullptr;
     }
     std::string error;
-    return Upload(sprite, LoadPng(key, error), error);
+    SDL_Surface* surface = TakeDecodedAhead(key);
+    return Upload(sprite, surface ? surface : LoadPng(key, error), error);
 }
 
 Painter::Loaded* Painter::Upload(const engine::Sprite& sprite, SDL_Surface* surface,
@@ -165,8 +167,14 @@ void Painter::DecodeNewSprites(const DrawList& list) {
             continue;
         }
         const std::string key = item.sprite->file.string();
-        if (!sprites.count(key) && !failed.count(key) &&
-            std::none_of(fresh.begin(), fresh.end(),
+        if (sprites.count(key) || failed.count(key)) {
+            continue;
+        }
+        if (SDL_Surface* surface = TakeDecodedAhead(key)) {
+            Upload(*item.sprite, surface, {});
+            continue;
+        }
+        if (std::none_of(fresh.begin(), fresh.end(),
                          [&](const engine::Sprite* s) { return s->file == item.sprite->file; })) {
             fresh.push_back(item.sprite);
         }

@@ -1,6 +1,7 @@
 #include "backend/sdl/SdlBackend.h"
 
 #include "backend/sdl/AudioMirror.h"
+#include "backend/sdl/DecodedAhead.h"
 #include "backend/sdl/DrawList.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/FontMeasurer.h"
@@ -172,6 +173,7 @@ SdlWindowBackend::~SdlWindowBackend() {
     engine::Text::SetMeasurer(nullptr);
     engine::Text::SetLineHeightQuery(nullptr);
     painter.reset();
+    DropDecodedAhead(); // a window closed before its first frame
     fonts.Clear();
     if (renderer) {
         SDL_DestroyRenderer(renderer);
@@ -496,6 +498,7 @@ void SdlWindowBackend::Present(engine::Engine& engine) {
             lastSignature = drawList.Signature();
             if (!firstPresented) {
                 firstPresented = true;
+                DropDecodedAhead(); // what the first frame did not draw
                 engine::StartupTrace::Mark("presented");
                 engine::StartupTrace::Report();
                 engine::Log::Debug("First frame presented " +
