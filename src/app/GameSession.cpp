@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <future>
 
 #ifndef KISAH_CONTENT_DIR
 #define KISAH_CONTENT_DIR "content"
@@ -42,18 +43,14 @@ namespace {
 
 // Fills the asset index and resolves every base type, which the check would otherwise
 // resolve lazily.
-bool IndexAssets(const fs::path& contentDir, std::string& error, bool readPictureHeaders = true) {
+bool IndexAssets(const fs::path& contentDir, std::string& error) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         error = "content folder " + contentDir.string() + " does not exist";
         return false;
     }
     engine::StartupTrace::Mark("worker-started");
-    if (readPictureHeaders) {
-        engine::Resources::SetRoot(contentDir);
-    } else {
-        engine::Resources::IndexNames(contentDir);
-    }
+    engine::Resources::SetRoot(contentDir);
     engine::StartupTrace::Mark("assets-indexed");
     (void)engine::TypeRegistry::CheckBases(); // resolves every base; the check reports it
     return true;
@@ -94,10 +91,25 @@ std::shared_ptr<const engine::ContentStore> GameSession::LoadContent(const fs::p
 
 std::shared_ptr<const engine::ContentStore>
 GameSession::ReadContentForStart(const fs::path& contentDir, std::string& error) {
-    if (!IndexAssets(contentDir, error, false)) {
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec)) {
+        error = "content folder " + contentDir.string() + " does not exist";
         return nullptr;
     }
-    auto result = engine::ContentLoader::Read(contentDir);
+    engine::StartupTrace::Mark("worker-started");
+    // Walking the sprite and sound folders and reading the scene files take about as long as
+    // each other with much content, and neither needs the other: the walk runs on a thread
+    // of its own meanwhile. The index's problems are reported before the files'.
+    auto indexed = std::async(std::launch::async, [&contentDir] {
+        engine::Resources::IndexNames(contentDir);
+        engine::StartupTrace::Mark("assets-indexed");
+    });
+    auto result = engine::ContentLoader::ReadFiles(contentDir);
+    indexed.get();
+    if (!engine::Resources::Problems().empty()) {
+        error = engine::Resources::Problems().front();
+        return nullptr;
+    }
     if (!result.error.empty()) {
         error = result.error;
         return nullptr;

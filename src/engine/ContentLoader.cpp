@@ -263,16 +263,26 @@ bool ContentLoader::ParseObject(const Value& json, ObjectBlueprint& out, LoadCon
 }
 
 ContentLoadResult ContentLoader::Read(const fs::path& root) {
-    ContentLoadResult result;
-    auto content = std::make_shared<ContentStore>();
     if (std::string broken = TypeRegistry::CheckBases(); !broken.empty()) {
+        ContentLoadResult result;
         result.error = broken; // a programming error, reported before any content is read
         return result;
     }
     // Sprites and sounds were indexed when the resource root was set to this folder.
     std::error_code same;
     if (!Resources::Problems().empty() && fs::equivalent(Resources::Root(), root, same)) {
+        ContentLoadResult result;
         result.error = Resources::Problems().front();
+        return result;
+    }
+    return ReadFiles(root);
+}
+
+ContentLoadResult ContentLoader::ReadFiles(const fs::path& root) {
+    ContentLoadResult result;
+    auto content = std::make_shared<ContentStore>();
+    if (std::string broken = TypeRegistry::CheckBases(); !broken.empty()) {
+        result.error = broken;
         return result;
     }
 

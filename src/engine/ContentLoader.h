@@ -27,6 +27,9 @@ public:
     // Only parses: every file read and its values checked, but no scene or template built
     // (Engine::CheckContent, which Load runs, does that).
     static ContentLoadResult Read(const std::filesystem::path& root);
+    // Read, without looking at the asset index at all, so that the index can be built on
+    // another thread meanwhile; the caller reports the index's problems first.
+    static ContentLoadResult ReadFiles(const std::filesystem::path& root);
 
     // Pieces, for tests and tools.
     static bool ParseObject(const Value& json, ObjectBlueprint& out, LoadContext& ctx);
