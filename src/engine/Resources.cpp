@@ -136,12 +136,17 @@ void Resources::IndexNames(const fs::path& contentRoot) {
     const fs::path soundDir = contentRoot / "sounds";
     for (const ContentFile& file : ContentFiles::Find(contentRoot, soundDir, {".wav", ".ogg"},
                                                       ContentFiles::Depth::Tree, store.problems)) {
+        if (file.path.extension() != ".wav") {
+            // The game's mixer plays WAV only: an OGG clip would load as silence.
+            store.problems.push_back(Display(file.path, contentRoot) +
+                                     ": only WAV sounds are played; convert it to WAV");
+            continue;
+        }
         AudioClip clip;
         clip.name = ContentFiles::NameOf(file);
         clip.file = file.path;
         std::string error;
-        if (file.path.extension() == ".wav" &&
-            !AssetHeaders::ReadWav(file.path, clip.length, error)) {
+        if (!AssetHeaders::ReadWav(file.path, clip.length, error)) {
             store.problems.push_back(Display(file.path, contentRoot) + ": " + error);
         }
         store.clips.emplace(clip.name, std::move(clip));

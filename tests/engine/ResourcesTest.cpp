@@ -68,3 +68,14 @@ TEST(Resources, ASymbolicLinkCannotLeadOutOfTheRoot) {
     EXPECT_EQ(engine::Resources::LoadText("inside").value_or(""), "yes");
     EXPECT_FALSE(engine::Resources::LoadText("link/secret"));
 }
+
+TEST(Resources, AnOggSoundIsNamedAsAProblemForTheMixerPlaysWavOnly) {
+    TestWorld world;
+    world.File("sounds/theme.ogg", "OggS");
+    engine::Resources::SetRoot(world.Dir());
+    const auto& problems = engine::Resources::Problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("sounds/theme.ogg: only WAV sounds are played"), std::string::npos)
+        << problems[0];
+    EXPECT_EQ(engine::Resources::FindClip("theme"), nullptr);
+}

@@ -77,7 +77,7 @@ bool AudioMirror::Open() {
         return false;
     }
     mix = library;
-    mix->Init(MIX_INIT_OGG); // WAV needs nothing; OGG clips load if the decoder is there
+    mix->Init(0); // WAV, the only kind of sound content holds, needs no decoder
     mix->AllocateChannels(sourceChannels + oneShotChannels);
     mix->ReserveChannels(sourceChannels);
     channelTaken.assign(sourceChannels, false);
