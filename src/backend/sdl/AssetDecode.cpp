@@ -24,10 +24,10 @@ bool DecodePng(const std::string& file, std::string& error) {
 }
 
 bool DecodeWav(const std::string& file, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &format, &samples, &length)) {
         error = SDL_GetError();
         return false;
     }

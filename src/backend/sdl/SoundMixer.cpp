@@ -8,7 +8,7 @@
 namespace backend {
 
 void SoundMixer::Mix(Uint8* stream, int length, Uint32 now) {
-    std::memset(stream, spec.silence, static_cast<std::size_t>(std::max(length, 0)));
+    std::memset(stream, deviceFormat.silence, static_cast<std::size_t>(std::max(length, 0)));
     for (Channel& c : channels) {
         if (!Sounding(c) || c.paused) {
             continue;
@@ -23,8 +23,8 @@ void SoundMixer::Mix(Uint8* stream, int length, Uint32 now) {
             const Uint32 left = c.chunk->alen - c.position;
             const Uint32 take = std::min(left, static_cast<Uint32>(length - done));
             if (volume > 0) {
-                SDL_MixAudioFormat(stream + done, c.chunk->abuf + c.position, spec.format, take,
-                                   volume);
+                SDL_MixAudioFormat(stream + done, c.chunk->abuf + c.position, deviceFormat.format,
+                                   take, volume);
             }
             done += static_cast<int>(take);
             c.position += take;
@@ -54,15 +54,15 @@ Mix_Chunk* SoundMixer::Load(SDL_RWops* source, bool closeSource) const {
         return nullptr;
     }
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, spec.format, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, deviceFormat.format,
+                          deviceFormat.channels, deviceFormat.freq) < 0) {
         SDL_FreeWAV(data);
         return nullptr;
     }
     if (cvt.needed) {
         cvt.len = static_cast<int>(length);
-        cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(length) *
-                                                 static_cast<std::size_t>(cvt.len_mult)));
+        cvt.buf = static_cast<Uint8*>(
+            SDL_malloc(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult)));
         if (!cvt.buf) {
             SDL_FreeWAV(data);
             SDL_OutOfMemory();
@@ -78,7 +78,8 @@ Mix_Chunk* SoundMixer::Load(SDL_RWops* source, bool closeSource) const {
         length = static_cast<Uint32>(cvt.len_cvt);
     }
     // Whole frames only, so a loop never starts in the middle of one.
-    const Uint32 frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<Uint32>(spec.channels, 1);
+    const Uint32 frame =
+        SDL_AUDIO_BITSIZE(deviceFormat.format) / 8 * std::max<Uint32>(deviceFormat.channels, 1);
     length -= length % frame;
     auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
     if (!chunk) {
@@ -194,9 +195,9 @@ void SoundMixer::Resume(int channel) {
 
 int SoundMixer::Paused(int channel) const {
     if (channel == -1) {
-        return static_cast<int>(std::count_if(channels.begin(), channels.end(), [](const Channel& c) {
-            return Sounding(c) && c.paused;
-        }));
+        return static_cast<int>(
+            std::count_if(channels.begin(), channels.end(),
+                          [](const Channel& c) { return Sounding(c) && c.paused; }));
     }
     return Valid(channel) && Sounding(channels[static_cast<std::size_t>(channel)]) &&
            channels[static_cast<std::size_t>(channel)].paused;
@@ -253,12 +254,13 @@ int OpenAudio(int frequency, Uint16 format, int channels, int chunkSize) {
     SDL_AudioSpec obtained{};
     // A device that cannot play this rate or channel count gets its own; SDL converts the
     // sample format if need be.
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device) {
         return -1;
     }
-    mixer.SetSpec(obtained);
+    mixer.SetDeviceFormat(obtained);
     mixer.Reserve(0);
     mixer.Allocate(MIX_CHANNELS);
     SDL_PauseAudioDevice(device, 0);
@@ -298,7 +300,7 @@ Mix_Chunk* LoadWAV_RW(SDL_RWops* source, int closeSource) {
         SDL_SetError("Audio device hasn't been opened");
         return nullptr;
     }
-    return mixer.Load(source, closeSource != 0); // the spec does not change while open
+    return mixer.Load(source, closeSource != 0); // the device format does not change while open
 }
 
 void FreeChunk(Mix_Chunk* chunk) {
@@ -363,10 +365,11 @@ bool OwnMixerDeviceOpen() {
 }
 
 const MixerLibrary& OwnMixerCalls() {
-    static const MixerLibrary calls{OpenAudio,   Init,        Quit,      CloseAudio,
-                                    AllocateChannels, ReserveChannels, LoadWAV_RW, FreeChunk,
-                                    PlayChannelTimed, HaltChannel, Volume,   Pause,
-                                    Resume,      Paused,      Playing,   GetChunk};
+    static const MixerLibrary calls{
+        OpenAudio,       Init,       Quit,      CloseAudio,       AllocateChannels,
+        ReserveChannels, LoadWAV_RW, FreeChunk, PlayChannelTimed, HaltChannel,
+        Volume,          Pause,      Resume,    Paused,           Playing,
+        GetChunk};
     return calls;
 }
 

@@ -18,7 +18,7 @@ namespace backend {
 class SoundMixer {
 public:
     // The mixing of one device buffer, without a device: what the audio thread runs, and
-    // what tests drive directly. `spec` is the device's format.
+    // what tests drive directly. `deviceFormat` is what the device plays.
     struct Channel {
         Mix_Chunk* chunk = nullptr;
         Uint32 position = 0; // bytes into the chunk
@@ -28,8 +28,8 @@ public:
         Uint32 expires = 0; // SDL ticks when it stops by itself; 0 for never
     };
 
-    void SetSpec(const SDL_AudioSpec& value) { spec = value; }
-    const SDL_AudioSpec& Spec() const { return spec; }
+    void SetDeviceFormat(const SDL_AudioSpec& value) { deviceFormat = value; }
+    const SDL_AudioSpec& DeviceFormat() const { return deviceFormat; }
     // Fills `stream` with the sum of the playing channels (silence when none plays).
     void Mix(Uint8* stream, int length, Uint32 now);
     // Reads a WAV and converts it to the device's format; null with SDL's error set.
@@ -53,7 +53,7 @@ private:
     }
     static bool Sounding(const Channel& c) { return c.chunk != nullptr; }
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec deviceFormat{};
     std::vector<Channel> channels;
     int reserved = 0;
 };

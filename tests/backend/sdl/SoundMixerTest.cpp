@@ -15,18 +15,17 @@ using backend::SoundMixer;
 class SoundMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_AudioSpec spec{};
-        spec.freq = 22050;
-        spec.format = AUDIO_S16SYS;
-        spec.channels = 1;
-        mixer.SetSpec(spec);
+        SDL_AudioSpec format{};
+        format.freq = 22050;
+        format.format = AUDIO_S16SYS;
+        format.channels = 1;
+        mixer.SetDeviceFormat(format);
         mixer.Allocate(3);
     }
     Mix_Chunk* Clip(std::vector<Sint16> samples) {
         clips.push_back(std::move(samples));
         chunks.push_back(Mix_Chunk{0, reinterpret_cast<Uint8*>(clips.back().data()),
-                                   static_cast<Uint32>(clips.back().size() * 2),
-                                   MIX_MAX_VOLUME});
+                                   static_cast<Uint32>(clips.back().size() * 2), MIX_MAX_VOLUME});
         return &chunks.back();
     }
     std::vector<Sint16> Mix(int samples) {
@@ -137,9 +136,10 @@ TEST_F(SoundMixerTest, AWavIsConvertedToTheDevicesFormatInWholeFrames) {
     stereo.freq = 22050;
     stereo.format = AUDIO_S16SYS;
     stereo.channels = 2;
-    mixer.SetSpec(stereo);
+    mixer.SetDeviceFormat(stereo);
     const std::vector<Uint8> file = Wav(22050, 1, {100, -100, 300});
-    Mix_Chunk* chunk = mixer.Load(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), true);
+    Mix_Chunk* chunk =
+        mixer.Load(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), true);
     ASSERT_NE(chunk, nullptr) << SDL_GetError();
     ASSERT_EQ(chunk->alen, 3u * 4) << "three frames of two 16-bit samples";
     std::vector<Sint16> samples(6);
