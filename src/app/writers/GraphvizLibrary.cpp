@@ -1,6 +1,7 @@
 #include "app/writers/GraphvizLibrary.h"
 
-#include <dlfcn.h>
+#include "engine/SharedLibrary.h"
+
 #include <graphviz/gvc.h>
 
 namespace app {
@@ -17,41 +18,23 @@ struct GraphvizCalls {
     decltype(&::gvFreeRenderData) FreeRenderData = nullptr;
 };
 
-constexpr const char* libraryName = "libgvc.so.6";
-
 // The graph reader and its end (agmemread, agclose) are libcgraph's, which libgvc depends on:
 // dlsym looks there too.
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    if (!function && error.empty()) {
-        error = std::string(libraryName) + " has no " + name;
-    }
-    return function != nullptr;
-}
-
 struct Loaded {
     GraphvizCalls calls;
-    std::string error;
+    engine::SharedLibrary library{"libgvc.so.6", "Graphviz draws the flowchart: install "
+                                                 "libgraphviz-dev, or use --format dot"};
     bool ok = false;
 
     Loaded() {
-        void* library = ::dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* why = ::dlerror();
-            error = std::string(why ? why : "cannot be loaded") +
-                    " (Graphviz draws the flowchart: install libgraphviz-dev, or use "
-                    "--format dot)";
-            return;
-        }
-        ok = Resolve(library, "gvContext", calls.Context, error) &
-             Resolve(library, "gvFreeContext", calls.FreeContext, error) &
-             Resolve(library, "agmemread", calls.MemRead, error) &
-             Resolve(library, "agclose", calls.Close, error) &
-             Resolve(library, "gvLayout", calls.Layout, error) &
-             Resolve(library, "gvFreeLayout", calls.FreeLayout, error) &
-             Resolve(library, "gvRenderData", calls.RenderData, error) &
-             Resolve(library, "gvFreeRenderData", calls.FreeRenderData, error);
+        ok = library.Loaded() &&
+             (library.Resolve("gvContext", calls.Context) &
+              library.Resolve("gvFreeContext", calls.FreeContext) &
+              library.Resolve("agmemread", calls.MemRead) &
+              library.Resolve("agclose", calls.Close) & library.Resolve("gvLayout", calls.Layout) &
+              library.Resolve("gvFreeLayout", calls.FreeLayout) &
+              library.Resolve("gvRenderData", calls.RenderData) &
+              library.Resolve("gvFreeRenderData", calls.FreeRenderData));
     }
 };
 
@@ -60,7 +43,7 @@ struct Loaded {
 bool RenderGraph(std::string_view dot, const char* format, std::string& out, std::string& error) {
     static const Loaded loaded; // loaded once; its plugins stay with it
     if (!loaded.ok) {
-        error = loaded.error;
+        error = loaded.library.Error();
         return false;
     }
     const GraphvizCalls& gv = loaded.calls;

@@ -1,9 +1,9 @@
 #include "app/writers/PoFiles.h"
 
 #include "engine/FileRead.h"
+#include "engine/SharedLibrary.h"
 
 #include <csetjmp>
-#include <dlfcn.h>
 #include <gettext-po.h>
 #include <map>
 #include <sstream>
@@ -11,7 +11,6 @@
 namespace app {
 namespace {
 
-constexpr const char* libraryName = "libgettextpo.so.0";
 constexpr std::size_t maxPoBytes = 32u << 20;
 
 struct PoCalls {
@@ -38,57 +37,43 @@ struct PoCalls {
     decltype(&::po_message_is_fuzzy) IsFuzzy = nullptr;
 };
 
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    if (!function && error.empty()) {
-        error = std::string(libraryName) + " has no " + name;
-    }
-    return function != nullptr;
-}
-
 struct Loaded {
     PoCalls calls;
-    std::string error;
+    engine::SharedLibrary library{"libgettextpo.so.0",
+                                  "gettext's PO library: install libgettextpo-dev"};
     bool ok = false;
 
     Loaded() {
-        void* library = ::dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* why = ::dlerror();
-            error = std::string(why ? why : "cannot be loaded") +
-                    " (gettext's PO library: install libgettextpo-dev)";
-            return;
-        }
         PoCalls& c = calls;
-        ok = Resolve(library, "po_file_create", c.FileCreate, error) &
-             Resolve(library, "po_file_read_v3", c.FileRead, error) &
-             Resolve(library, "po_file_write_v2", c.FileWrite, error) &
-             Resolve(library, "po_file_free", c.FileFree, error) &
-             Resolve(library, "po_message_iterator", c.Iterator, error) &
-             Resolve(library, "po_message_iterator_free", c.IteratorFree, error) &
-             Resolve(library, "po_next_message", c.Next, error) &
-             Resolve(library, "po_message_insert", c.Insert, error) &
-             Resolve(library, "po_message_create", c.Create, error) &
-             Resolve(library, "po_message_msgctxt", c.Context, error) &
-             Resolve(library, "po_message_set_msgctxt", c.SetContext, error) &
-             Resolve(library, "po_message_msgid", c.Id, error) &
-             Resolve(library, "po_message_set_msgid", c.SetId, error) &
-             Resolve(library, "po_message_msgid_plural", c.IdPlural, error) &
-             Resolve(library, "po_message_msgstr", c.Str, error) &
-             Resolve(library, "po_message_set_msgstr", c.SetStr, error) &
-             Resolve(library, "po_message_extracted_comments", c.Comments, error) &
-             Resolve(library, "po_message_set_extracted_comments", c.SetComments, error) &
-             Resolve(library, "po_message_add_filepos", c.AddFilepos, error) &
-             Resolve(library, "po_message_is_obsolete", c.IsObsolete, error) &
-             Resolve(library, "po_message_is_fuzzy", c.IsFuzzy, error);
+        ok = library.Loaded() &&
+             (library.Resolve("po_file_create", c.FileCreate) &
+              library.Resolve("po_file_read_v3", c.FileRead) &
+              library.Resolve("po_file_write_v2", c.FileWrite) &
+              library.Resolve("po_file_free", c.FileFree) &
+              library.Resolve("po_message_iterator", c.Iterator) &
+              library.Resolve("po_message_iterator_free", c.IteratorFree) &
+              library.Resolve("po_next_message", c.Next) &
+              library.Resolve("po_message_insert", c.Insert) &
+              library.Resolve("po_message_create", c.Create) &
+              library.Resolve("po_message_msgctxt", c.Context) &
+              library.Resolve("po_message_set_msgctxt", c.SetContext) &
+              library.Resolve("po_message_msgid", c.Id) &
+              library.Resolve("po_message_set_msgid", c.SetId) &
+              library.Resolve("po_message_msgid_plural", c.IdPlural) &
+              library.Resolve("po_message_msgstr", c.Str) &
+              library.Resolve("po_message_set_msgstr", c.SetStr) &
+              library.Resolve("po_message_extracted_comments", c.Comments) &
+              library.Resolve("po_message_set_extracted_comments", c.SetComments) &
+              library.Resolve("po_message_add_filepos", c.AddFilepos) &
+              library.Resolve("po_message_is_obsolete", c.IsObsolete) &
+              library.Resolve("po_message_is_fuzzy", c.IsFuzzy));
     }
 };
 
 const PoCalls* Calls(std::string& error) {
     static const Loaded loaded;
     if (!loaded.ok) {
-        error = loaded.error;
+        error = loaded.library.Error();
         return nullptr;
     }
     return &loaded.calls;

@@ -1,13 +1,13 @@
 #include "services/speech/Espeak.h"
 
-#include <dlfcn.h>
+#include "engine/SharedLibrary.h"
+
 #include <espeak-ng/speak_lib.h>
 #include <mutex>
 
 namespace services::speech {
 namespace {
 
-constexpr const char* libraryName = "libespeak-ng.so.1";
 // Sound comes back in blocks of this many milliseconds; between blocks a newer line can stop
 // the old one.
 constexpr int blockMilliseconds = 100;
@@ -19,34 +19,20 @@ struct Calls {
     decltype(&::espeak_Synth) Synth = nullptr;
 };
 
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    if (!function && error.empty()) {
-        error = std::string(libraryName) + " has no " + name;
-    }
-    return function != nullptr;
-}
-
 struct Library {
     Calls calls;
-    std::string error;
+    engine::SharedLibrary library{"libespeak-ng.so.1",
+                                  "the reading voice needs espeak-ng: install libespeak-ng1 "
+                                  "and espeak-ng-data"};
     bool ok = false;
     int sampleRate = 0;
 
     Library() {
-        void* library = ::dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* why = ::dlerror();
-            error = std::string(why ? why : "cannot be loaded") +
-                    " (the reading voice needs espeak-ng: install libespeak-ng1 and "
-                    "espeak-ng-data)";
-            return;
-        }
-        ok = Resolve(library, "espeak_Initialize", calls.Initialize, error) &
-             Resolve(library, "espeak_SetSynthCallback", calls.SetSynthCallback, error) &
-             Resolve(library, "espeak_SetVoiceByName", calls.SetVoiceByName, error) &
-             Resolve(library, "espeak_Synth", calls.Synth, error);
+        ok = library.Loaded() &&
+             (library.Resolve("espeak_Initialize", calls.Initialize) &
+              library.Resolve("espeak_SetSynthCallback", calls.SetSynthCallback) &
+              library.Resolve("espeak_SetVoiceByName", calls.SetVoiceByName) &
+              library.Resolve("espeak_Synth", calls.Synth));
         if (!ok) {
             return;
         }
@@ -54,7 +40,7 @@ struct Library {
                                       espeakINITIALIZE_DONT_EXIT);
         if (sampleRate <= 0) {
             ok = false;
-            error = "espeak-ng found no voice data (install espeak-ng-data)";
+            library.Fail("espeak-ng found no voice data (install espeak-ng-data)");
         }
     }
 };
@@ -99,7 +85,7 @@ bool LoadEspeak(std::string& error) {
             Loaded()->calls.SetSynthCallback(OnSound);
         }
     }
-    error = Loaded()->error;
+    error = Loaded()->library.Error();
     return Loaded()->ok;
 }
 
