@@ -19,24 +19,13 @@ using testing_support::RunKisah;
 class StoryGraph : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Under the sanitizers: see the file for the libraries let off.
-        ::setenv(
-            "LSAN_OPTIONS",
-            ("suppressions=" + (fs::path(KISAH_TEST_DATA_DIR) / "writers-leaks.supp").string() +
-             ":print_suppressions=0")
-                .c_str(),
-            1);
+        testing_support::LetOffWritersLibraryLeaks();
         dir = fs::temp_directory_path() /
               ("kisah-story-graph-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "content");
-        for (const auto& entry : fs::directory_iterator(KISAH_CONTENT_DIR)) {
-            if (entry.path().filename() != "stories") {
-                testing_support::LinkOrCopyContent(entry.path(),
-                                                   dir / "content" / entry.path().filename());
-            }
-        }
+        testing_support::ContentWithoutStories(dir / "content");
         fs::create_directory_symlink(fs::path(KISAH_TEST_DATA_DIR) / "story-graph",
                                      dir / "content" / "stories");
     }

@@ -24,12 +24,7 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "content");
-        for (const auto& entry : fs::directory_iterator(KISAH_CONTENT_DIR)) {
-            if (entry.path().filename() != "stories") {
-                testing_support::LinkOrCopyContent(entry.path(),
-                                                   dir / "content" / entry.path().filename());
-            }
-        }
+        testing_support::ContentWithoutStories(dir / "content");
         fs::create_directory_symlink(fs::path(KISAH_TEST_DATA_DIR) / "story-read",
                                      dir / "content" / "stories");
     }

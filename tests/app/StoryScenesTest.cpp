@@ -18,12 +18,7 @@ TEST_P(StoryScenes, PlayAsScripted) {
                          ("kisah-story-scenes-" + std::to_string(::getpid()) + "-" + GetParam());
     fs::remove_all(dir);
     fs::create_directories(dir / "content");
-    for (const auto& entry : fs::directory_iterator(KISAH_CONTENT_DIR)) {
-        if (entry.path().filename() != "stories") {
-            testing_support::LinkOrCopyContent(entry.path(),
-                                               dir / "content" / entry.path().filename());
-        }
-    }
+    testing_support::ContentWithoutStories(dir / "content");
     fs::create_directory_symlink(fs::path(KISAH_TEST_DATA_DIR) / "stories",
                                  dir / "content" / "stories");
     const fs::path script =

@@ -39,24 +39,13 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 class StoryTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Under the sanitizers: see the file for the libraries let off.
-        ::setenv(
-            "LSAN_OPTIONS",
-            ("suppressions=" + (fs::path(KISAH_TEST_DATA_DIR) / "writers-leaks.supp").string() +
-             ":print_suppressions=0")
-                .c_str(),
-            1);
+        testing_support::LetOffWritersLibraryLeaks();
         dir = fs::temp_directory_path() /
               ("kisah-story-texts-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "content" / "stories");
-        for (const auto& entry : fs::directory_iterator(KISAH_CONTENT_DIR)) {
-            if (entry.path().filename() != "stories") {
-                testing_support::LinkOrCopyContent(entry.path(),
-                                                   dir / "content" / entry.path().filename());
-            }
-        }
+        testing_support::ContentWithoutStories(dir / "content");
     }
     void TearDown() override { fs::remove_all(dir); }
 

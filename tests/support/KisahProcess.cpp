@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,23 @@ void LinkOrCopyContent(const std::filesystem::path& entry, const std::filesystem
     } else {
         std::filesystem::copy_file(entry, to);
     }
+}
+
+void ContentWithoutStories(const std::filesystem::path& content) {
+    std::filesystem::create_directories(content);
+    for (const auto& entry : std::filesystem::directory_iterator(KISAH_CONTENT_DIR)) {
+        if (entry.path().filename() != "stories") {
+            LinkOrCopyContent(entry.path(), content / entry.path().filename());
+        }
+    }
+}
+
+void LetOffWritersLibraryLeaks() {
+    const std::string options =
+        "suppressions=" +
+        (std::filesystem::path(KISAH_TEST_DATA_DIR) / "writers-leaks.supp").string() +
+        ":print_suppressions=0";
+    ::setenv("LSAN_OPTIONS", options.c_str(), 1);
 }
 
 void KisahRunTest::SetUp() {

@@ -25,6 +25,14 @@ KisahRun RunKisah(const std::string& args, int timeLimitSeconds = 0);
 // links out of its content folder is refused).
 void LinkOrCopyContent(const std::filesystem::path& entry, const std::filesystem::path& to);
 
+// The shipped content without its stories, entry by entry into `content` as LinkOrCopyContent
+// puts them, for tests that bring stories of their own.
+void ContentWithoutStories(const std::filesystem::path& content);
+
+// Under the leak checker, lets off what the writers' libraries (Graphviz, fontconfig, gettext's
+// PO reader) keep to the process's end (tests/data/writers-leaks.supp).
+void LetOffWritersLibraryLeaks();
+
 // A fixture for tests that run the binary: each test has a scratch folder of its own (named
 // after the process and the test), removed again afterwards, for scripts and a data folder.
 class KisahRunTest : public ::testing::Test {
